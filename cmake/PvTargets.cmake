@@ -1,0 +1,31 @@
+# Libraries pick up their sources by glob so that a new file needs no edit here;
+# the link lines below are the architecture's rules and are written out by hand.
+function(pv_library NAME)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  if(ARG_SOURCES)
+    add_library(${NAME} STATIC ${ARG_SOURCES})
+    target_include_directories(${NAME} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${NAME} PUBLIC ${ARG_LINKS})
+  else()
+    add_library(${NAME} INTERFACE)
+    target_include_directories(${NAME} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${NAME} INTERFACE ${ARG_LINKS})
+  endif()
+endfunction()
+
+# One test executable per source folder; every *.cpp under the folder belongs to it.
+function(pv_test_folder NAME)
+  cmake_parse_arguments(ARG "OWN_MAIN" "" "LINKS;ENVIRONMENT" ${ARGN})
+  file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT _src)
+    return()
+  endif()
+  add_executable(${NAME} ${_src})
+  target_link_libraries(${NAME} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock)
+  if(NOT ARG_OWN_MAIN)
+    target_link_libraries(${NAME} PRIVATE GTest::gtest_main)
+  endif()
+  target_compile_definitions(${NAME} PRIVATE PV_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
+  gtest_discover_tests(${NAME} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}" LABELS ${NAME})
+endfunction()
