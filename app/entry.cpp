@@ -1,0 +1,3 @@
+int PvMain(int argc, char* argv[]);
+
+int main(int argc, char* argv[]) { return PvMain(argc, argv); }
