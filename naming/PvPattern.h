@@ -1,0 +1,26 @@
+#pragma once
+// The target-name pipeline shared by the preview, the rename run and the command line.
+#include <string>
+
+// The values are the image indices the window's case button shows.
+enum class TPvCaseMode : int { cmLower = 20, cmUpper = 21, cmWords = 22, cmKeep = 23 };
+enum class TPvTranslitMode { tmDefault, tmTranslit, tmDeTranslit };
+
+struct TPvPatternOptions {
+  bool ReplaceSpaces = false;
+  std::u16string SpaceReplacement = u"_";
+  TPvCaseMode CaseMode = TPvCaseMode::cmKeep;
+  TPvTranslitMode TranslitMode = TPvTranslitMode::tmDefault;
+};
+
+struct TPvPatternValues {
+  std::u16string Artist;
+  std::u16string Title;
+  std::u16string Album;
+  std::u16string Year;
+  std::u16string Index;
+};
+
+// Name without extension.
+std::u16string ExpandPattern(const std::u16string& APattern, const TPvPatternValues& AValues,
+                             const TPvPatternOptions& AOptions);
