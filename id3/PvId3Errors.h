@@ -1,0 +1,58 @@
+#pragma once
+// The tag engine's exception class and every message text it raises.
+#include "platform/PvException.h"
+
+class EPvID3Error : public EPvException {
+public:
+  using EPvException::EPvException;
+};
+
+namespace PvID3Msg {
+// Tag stream
+inline constexpr const char* AlreadyReadingWritingFrame = "Already reading/writing frame";
+inline constexpr const char* NotReadingFrame = "Not reading frame";
+inline constexpr const char* NotWritingFrame = "Not writing frame";
+inline constexpr const char* FrameSizeDiffers = "Frame size differs from actually amount of data written";
+inline constexpr const char* CannotCallCanReadWhileWriting = "Cannot call CanRead while writing";
+inline constexpr const char* UnknownEncoding = "Unknown encoding";
+inline constexpr const char* UnknownVersion = "Unknown version";
+inline constexpr const char* AllowedEncodingsEmpty = "FAllowedEncodings is empty";
+inline constexpr const char* NoAllowableEncoding = "Could not find allowable encoding";
+inline constexpr const char* LanguageNotLength3 = "Language is not of length 3";
+inline constexpr const char* ValueTooBigFor2_2 = "Cannot write value in v2.2; too big";
+inline constexpr const char* CouldNotReadData = "Could not read data from stream";
+
+// Tag header and extended header
+inline constexpr const char* TagTooBig = "Tag is too big";
+inline constexpr const char* VersionNotSupported = "Version not supported";
+inline constexpr const char* NoFooterSupport = "Controller does not support footer";
+inline constexpr const char* NoCRCSupport = "Controller does not support CRC";
+inline constexpr const char* EncodingNotSupported = "Encoding not supported in this version";
+
+// Controller core
+inline constexpr const char* NamedError = "%0:s: %1:s";
+inline constexpr const char* AlreadyReadingOrWriting = "Already reading or writing";
+inline constexpr const char* NotReading = "Not reading";
+inline constexpr const char* NotWriting = "Not writing";
+inline constexpr const char* AlreadyUsingTempStream = "Already using temp stream";
+inline constexpr const char* NotUsingTempStream = "Not using temp stream";
+inline constexpr const char* NoTempStream = "No temp stream";
+inline constexpr const char* NoController = "No controller specified";
+inline constexpr const char* ControllerNotActive = "Controller is not active";
+
+// Frames and the frame list
+inline constexpr const char* FrameError = "Error in frame %0:s (%1:s), %2:s";
+inline constexpr const char* FrameIDNotSupported = "Frame ID '%s' not supported by this frame";
+inline constexpr const char* FrameIDStrNotSupported = "Frame ID string '%s' not supported by this frame";
+inline constexpr const char* FrameSizeTooBig = "Frame size is too big";
+inline constexpr const char* NoCompressionSupport = "Controller does not support compression";
+inline constexpr const char* NoEncryptionSupport = "Controller does not support encryption";
+inline constexpr const char* TagAlreadyContains = "Tag already contains a '%s' frame";
+inline constexpr const char* DuplicateFrame = "Frame is a duplicate of another frame in the tag";
+inline constexpr const char* FrameNotFound = "Frame not found";
+inline constexpr const char* FrameClassMismatch =
+    "Frame class '%0:s' cannot be used to represent frame ID '%1:s'";
+
+// Object model (general exceptions, not EPvID3Error)
+inline constexpr const char* CannotAssign = "Cannot assign a %s to a %s";
+}  // namespace PvID3Msg
