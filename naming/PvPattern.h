@@ -21,6 +21,16 @@ struct TPvPatternValues {
   std::u16string Index;
 };
 
-// Name without extension.
+// Name without extension: variables in their fixed order, then spaces, case, transliteration.
 std::u16string ExpandPattern(const std::u16string& APattern, const TPvPatternValues& AValues,
                              const TPvPatternOptions& AOptions);
+
+// The values the preview shows in place of a real file's tag.
+const TPvPatternValues& PreviewSampleValues();
+// The preview's text: the sample expansion with ".mp3" appended.
+std::u16string PreviewFileName(const std::u16string& APattern, const TPvPatternOptions& AOptions);
+
+// "%artist% - Исполнитель" gives "%artist%": the caption before the space ahead of its first "-".
+std::u16string PatternVariableFromCaption(const std::u16string& ACaption);
+// "Название: %title%" gives "%title%": the caption after its first ":" and the character after it.
+std::u16string PatternTemplateFromCaption(const std::u16string& ACaption);

@@ -1,0 +1,63 @@
+#include "naming/PvPattern.h"
+
+#include <algorithm>
+
+#include "naming/PvTextTransforms.h"
+
+std::u16string ExpandPattern(const std::u16string& APattern, const TPvPatternValues& AValues,
+                             const TPvPatternOptions& AOptions) {
+  // Each step works on the previous result, so a value holding a later variable is expanded too.
+  std::u16string Name = ReplaceAll(APattern, u"%artist%", AValues.Artist);
+  Name = ReplaceAll(Name, u"%title%", AValues.Title);
+  Name = ReplaceAll(Name, u"%album%", AValues.Album);
+  Name = ReplaceAll(Name, u"%year%", AValues.Year);
+  Name = ReplaceAll(Name, u"%index%", AValues.Index);
+  if (AOptions.ReplaceSpaces) Name = ReplaceAll(Name, u" ", AOptions.SpaceReplacement);
+  switch (AOptions.CaseMode) {
+    case TPvCaseMode::cmWords:
+      Name = CapitalizeWords(Name);
+      break;
+    case TPvCaseMode::cmUpper:
+      Name = PvUpperCase(Name);
+      break;
+    case TPvCaseMode::cmLower:
+      Name = PvLowerCase(Name);
+      break;
+    default:
+      break;
+  }
+  switch (AOptions.TranslitMode) {
+    case TPvTranslitMode::tmTranslit:
+      Name = TranslitToLatin(Name);
+      break;
+    case TPvTranslitMode::tmDeTranslit:
+      Name = TranslitToCyrillic(Name);
+      break;
+    default:
+      break;
+  }
+  return Name;
+}
+
+const TPvPatternValues& PreviewSampleValues() {
+  static const TPvPatternValues Values{u"Исполнитель", u"Заголовок", u"Альбом", u"Год", u"1"};
+  return Values;
+}
+
+std::u16string PreviewFileName(const std::u16string& APattern, const TPvPatternOptions& AOptions) {
+  return ExpandPattern(APattern, PreviewSampleValues(), AOptions) + u".mp3";
+}
+
+// A caption without its marker is taken whole rather than cut at a guessed position.
+std::u16string PatternVariableFromCaption(const std::u16string& ACaption) {
+  size_t End = ACaption.find(u'-');
+  if (End == std::u16string::npos) return ACaption;
+  if (End > 0 && ACaption[End - 1] == u' ') --End;
+  return ACaption.substr(0, End);
+}
+
+std::u16string PatternTemplateFromCaption(const std::u16string& ACaption) {
+  const size_t Colon = ACaption.find(u':');
+  if (Colon == std::u16string::npos) return ACaption;
+  return ACaption.substr(std::min(Colon + 2, ACaption.size()));
+}
