@@ -1,0 +1,212 @@
+#include "id3/PvId3FileInfo.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+namespace {
+
+constexpr int64_t CFirstBlockSize = 3840;
+// A file without a sync is scanned to its end; bigger blocks after the first keep that to
+// few system calls without costing the usual file anything.
+constexpr int64_t CLaterBlockSize = 65536;
+// The frame header plus the furthest Xing fields (offset 36, magic, flags, frames, bytes).
+constexpr int64_t CFrameBytes = 52;
+constexpr int64_t CID3v1TagSize = 128;
+
+// kbit/s by column and bit-rate index; 0 is free format (-2), 15 is invalid (-1).
+constexpr int32_t CBitrates[5][16] = {
+    {-2, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448, -1},  // V1 L1
+    {-2, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384, -1},     // V1 L2
+    {-2, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, -1},      // V1 L3
+    {-2, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256, -1},     // V2 L1
+    {-2, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, -1},          // V2 L2/L3
+};
+
+// Hz by version ordinal and index; the reserved version never gets this far.
+constexpr int32_t CSamplingRates[4][4] = {
+    {11025, 12000, 8000, -1},  // mvVersion25
+    {-1, -1, -1, -1},          // mvReserved
+    {22050, 24000, 16000, -1}, // mvVersion2
+    {44100, 48000, 32000, -1}, // mvVersion1
+};
+
+constexpr int32_t CFrameSizeFactors[4] = {1, 144000, 144000, 48000};  // by TPvMPEGLayer
+
+int BitrateColumn(TPvMPEGVersion AVersion, TPvMPEGLayer ALayer) {
+  if (AVersion == mvVersion1) return ALayer == mlLayerI ? 0 : ALayer == mlLayerII ? 1 : 2;
+  return ALayer == mlLayerI ? 3 : 4;
+}
+
+int32_t ToInt32(double AValue) {
+  return static_cast<int32_t>(std::clamp(AValue, double(std::numeric_limits<int32_t>::min()),
+                                         double(std::numeric_limits<int32_t>::max())));
+}
+
+// Nearest integer, halves to even (the default rounding mode).
+int32_t RoundToInt32(double AValue) { return ToInt32(std::nearbyint(AValue)); }
+
+uint32_t BigEndian32(const uint8_t* P) {
+  return uint32_t(P[0]) << 24 | uint32_t(P[1]) << 16 | uint32_t(P[2]) << 8 | uint32_t(P[3]);
+}
+
+// A file stream reads in one system call without a seek.
+int64_t ReadAt(TPvStream& AStream, int64_t AOffset, void* ABuffer, int64_t ACount) {
+  if (auto* File = dynamic_cast<TPvFileStream*>(&AStream)) return File->ReadAt(AOffset, ABuffer, ACount);
+  AStream.SetPosition(AOffset);
+  return AStream.Read(ABuffer, ACount);
+}
+
+// The block the search read last, so that the ID3v1 test of a short file needs no read.
+struct TPvSearchBlock {
+  std::vector<uint8_t> Data = std::vector<uint8_t>(CFirstBlockSize);
+  int64_t Start = 0;
+  int64_t Length = 0;
+
+  bool Holds(int64_t AOffset, int64_t ACount) const {
+    return AOffset >= Start && AOffset + ACount <= Start + Length;
+  }
+};
+
+// Answers the position of the first 0xFF whose next byte has its top three bits set, with
+// ACount bytes from there in ABuffer; -1 when there is none or too few bytes follow it.
+int64_t SearchSync(TPvStream& AStream, int64_t AOffset, uint8_t* ABuffer, int64_t ACount,
+                   TPvSearchBlock& ABlock) {
+  bool PrevWasFF = false;  // carries over between blocks
+  int64_t Pos = AOffset;
+  for (;;) {
+    ABlock.Start = Pos;
+    ABlock.Length = ReadAt(AStream, Pos, ABlock.Data.data(), static_cast<int64_t>(ABlock.Data.size()));
+    if (ABlock.Length <= 0) return -1;
+    const uint8_t* P = ABlock.Data.data();
+    for (int64_t I = 0; I < ABlock.Length; ++I) {
+      if (PrevWasFF && (P[I] & 0xE0) == 0xE0) {
+        const int64_t Found = Pos + I - 1;
+        if (ABlock.Holds(Found, ACount)) {
+          std::memcpy(ABuffer, P + (Found - Pos), static_cast<size_t>(ACount));
+          return Found;
+        }
+        return ReadAt(AStream, Found, ABuffer, ACount) == ACount ? Found : -1;
+      }
+      PrevWasFF = P[I] == 0xFF;
+    }
+    Pos += ABlock.Length;
+    if (ABlock.Data.size() < CLaterBlockSize) ABlock.Data.resize(CLaterBlockSize);
+  }
+}
+
+}  // namespace
+
+void TPvID3FileInfo::Reset() {
+  FAudioSize = 0;
+  FBitrate = 0;
+  FBits.reset();
+  FChannelMode = mcStereo;
+  FEmphasis = meNone;
+  FFileSize = 0;
+  FFrameCount = 0;
+  FFrameLengthInBytes = 0;
+  FHasID3v1Tag = false;
+  FHeaderFoundAt = -1;
+  FIsVBR = false;
+  FLayer = mlNotDefined;
+  FLengthInSec = 0;
+  FModeExtension = meModeExt0;
+  FPaddingLength = 0;
+  FSamplingRateFrequency = 0;
+  FVersion = mvVersion25;
+}
+
+void TPvID3FileInfo::Read(TPvStream& AStream, int64_t AAudioStart) {
+  Reset();
+  uint8_t Frame[CFrameBytes];
+  TPvSearchBlock Block;
+  FHeaderFoundAt = SearchSync(AStream, AAudioStart, Frame, CFrameBytes, Block);
+  if (FHeaderFoundAt < 0) return;
+  ParseFrameHeader(Frame);
+  ParseVBRHeader(Frame);
+  FFileSize = AStream.Size();
+  if (FAudioSize == 0 && FFileSize >= CID3v1TagSize) {
+    const int64_t TagAt = FFileSize - CID3v1TagSize;
+    char Id[3];
+    if (Block.Holds(TagAt, 3)) {
+      std::memcpy(Id, Block.Data.data() + (TagAt - Block.Start), 3);
+      FHasID3v1Tag = std::memcmp(Id, "TAG", 3) == 0;
+    } else {
+      FHasID3v1Tag = ReadAt(AStream, TagAt, Id, 3) == 3 && std::memcmp(Id, "TAG", 3) == 0;
+    }
+  }
+  CalcFrameInfo();
+}
+
+void TPvID3FileInfo::ParseFrameHeader(const uint8_t* AHeader) {
+  const uint8_t B1 = AHeader[1], B2 = AHeader[2], B3 = AHeader[3];
+  if ((B1 & 0x01) == 0) FBits.set(mbProtection);
+  FLayer = static_cast<TPvMPEGLayer>((B1 >> 1) & 0x03);
+  FVersion = static_cast<TPvMPEGVersion>((B1 >> 3) & 0x03);
+  if (FLayer == mlNotDefined || FVersion == mvReserved) return;
+
+  if (B2 & 0x01) FBits.set(mbPrivate);
+  const bool Padding = (B2 & 0x02) != 0;
+  FSamplingRateFrequency = CSamplingRates[FVersion][(B2 >> 2) & 0x03];
+  FBitrate = CBitrates[BitrateColumn(FVersion, FLayer)][B2 >> 4];
+  if (FBitrate == -1) return;
+
+  FEmphasis = static_cast<TPvMPEGEmphasis>(B3 & 0x03);
+  if (B3 & 0x04) FBits.set(mbOriginal);
+  if (B3 & 0x08) FBits.set(mbCopyrighted);
+  FModeExtension = static_cast<TPvMPEGModeExtension>((B3 >> 4) & 0x03);
+  FChannelMode = static_cast<TPvMPEGChannelMode>(B3 >> 6);
+  FPaddingLength = !Padding ? 0 : FLayer == mlLayerI ? 4 : 1;
+}
+
+void TPvID3FileInfo::ParseVBRHeader(const uint8_t* AFrame) {
+  const bool Mono = FChannelMode == mcSingleChannel;
+  const int Offset = FVersion == mvVersion1 ? (Mono ? 21 : 36) : (Mono ? 13 : 21);
+  const uint8_t* P = AFrame + Offset;
+  if (std::memcmp(P, "Xing", 4) != 0 && std::memcmp(P, "Info", 4) != 0) return;
+  FIsVBR = true;
+  const uint32_t Flags = BigEndian32(P + 4);
+  P += 8;
+  if (Flags & 0x01) {
+    FFrameCount = static_cast<int32_t>(BigEndian32(P));
+    P += 4;
+  }
+  // A count that is not above 0 is damage; the size then comes from the file as without one.
+  if (Flags & 0x02) FAudioSize = std::max<int64_t>(0, static_cast<int32_t>(BigEndian32(P)));
+}
+
+int32_t TPvID3FileInfo::FrameSizeFactor() const {
+  const int32_t Factor = CFrameSizeFactors[FLayer];
+  const bool HalfFactor = FLayer == mlLayerIII && (FVersion == mvVersion2 || FVersion == mvVersion25);
+  return HalfFactor ? Factor / 2 : Factor;
+}
+
+void TPvID3FileInfo::CalcFrameInfo() {
+  const double Factor = FrameSizeFactor();
+  // A header inside a trailing ID3v1 tag would give a negative size.
+  if (FAudioSize == 0)
+    FAudioSize = std::max<int64_t>(0, FFileSize - FHeaderFoundAt - (FHasID3v1Tag ? CID3v1TagSize : 0));
+
+  if (FAudioSize > 0 && FFrameCount > 0 && FSamplingRateFrequency > 0) {
+    const double X = double(FAudioSize) / FFrameCount;
+    FFrameLengthInBytes = RoundToInt32(X);
+    const double B = X * FSamplingRateFrequency / Factor;
+    FBitrate = RoundToInt32(B);
+    FLengthInSec = ToInt32(std::trunc(double(FAudioSize) * 8 / (B * 1000)));
+  } else if (FBitrate > 0) {
+    FLengthInSec = ToInt32(double(FAudioSize * 8 / (int64_t(FBitrate) * 1000)));
+  }
+
+  if (FFrameLengthInBytes == 0) {
+    const double Len = FBitrate == -2 || FSamplingRateFrequency <= 0
+                           ? 0
+                           : Factor * FBitrate / FSamplingRateFrequency + FPaddingLength;
+    if (Len > 0) {
+      FFrameCount = RoundToInt32(double(FAudioSize) / Len);
+      FFrameLengthInBytes = RoundToInt32(Len);
+    }
+  }
+}

@@ -1,0 +1,73 @@
+#pragma once
+// The audio that follows the tag: the first MPEG audio frame header after it, an optional
+// Xing/Info header in that frame, and the bit rate, frame count and playing time derived
+// from them. Never raises of its own; stream errors propagate.
+#include <bitset>
+#include <cstdint>
+
+#include "platform/PvStreams.h"
+
+// Each ordinal is the bit pattern it decodes from the frame header.
+enum TPvMPEGVersion : uint8_t { mvVersion25, mvReserved, mvVersion2, mvVersion1 };
+enum TPvMPEGLayer : uint8_t { mlNotDefined, mlLayerIII, mlLayerII, mlLayerI };
+enum TPvMPEGChannelMode : uint8_t { mcStereo, mcJointStereo, mcDualChannel, mcSingleChannel };
+enum TPvMPEGModeExtension : uint8_t { meModeExt0, meModeExt1, meModeExt2, meModeExt3 };
+enum TPvMPEGEmphasis : uint8_t { meNone, me5015ms, meReserved, meCCITJ17 };
+enum TPvMPEGBit : uint8_t { mbProtection, mbPrivate, mbCopyrighted, mbOriginal };
+// Indexed by TPvMPEGBit: Bits().test(mbOriginal).
+using TPvMPEGBits = std::bitset<4>;
+
+class TPvID3FileInfo {
+public:
+  TPvID3FileInfo() { Reset(); }
+
+  // Fills the object from the first frame header at or after AAudioStart (the offset just
+  // after the ID3v2 tag, or 0 without one). The stream's position is left undefined.
+  void Read(TPvStream& AStream, int64_t AAudioStart);
+  void Reset();
+
+  int32_t Bitrate() const { return FBitrate; }
+  TPvMPEGBits Bits() const { return FBits; }
+  TPvMPEGChannelMode ChannelMode() const { return FChannelMode; }
+  TPvMPEGEmphasis Emphasis() const { return FEmphasis; }
+  int64_t FileSize() const { return FFileSize; }
+  int32_t FrameCount() const { return FFrameCount; }
+  int32_t FrameLengthInBytes() const { return FFrameLengthInBytes; }
+  int64_t HeaderFoundAt() const { return FHeaderFoundAt; }
+  bool IsVBR() const { return FIsVBR; }
+  TPvMPEGLayer Layer() const { return FLayer; }
+  int32_t LengthInSec() const { return FLengthInSec; }
+  TPvMPEGModeExtension ModeExtension() const { return FModeExtension; }
+  int32_t SamplingRateFrequency() const { return FSamplingRateFrequency; }
+  TPvMPEGVersion Version() const { return FVersion; }
+  bool IsValid() const {
+    return FHeaderFoundAt >= 0 && FLayer != mlNotDefined && FVersion != mvReserved;
+  }
+  // Not published by the component; handy for callers that print what was found.
+  int64_t AudioSize() const { return FAudioSize; }
+  bool HasID3v1Tag() const { return FHasID3v1Tag; }
+
+private:
+  void ParseFrameHeader(const uint8_t* AHeader);
+  void ParseVBRHeader(const uint8_t* AFrame);
+  void CalcFrameInfo();
+  int32_t FrameSizeFactor() const;
+
+  int64_t FAudioSize;
+  int32_t FBitrate;
+  TPvMPEGBits FBits;
+  TPvMPEGChannelMode FChannelMode;
+  TPvMPEGEmphasis FEmphasis;
+  int64_t FFileSize;
+  int32_t FFrameCount;
+  int32_t FFrameLengthInBytes;
+  bool FHasID3v1Tag;
+  int64_t FHeaderFoundAt;
+  bool FIsVBR;
+  TPvMPEGLayer FLayer;
+  int32_t FLengthInSec;
+  TPvMPEGModeExtension FModeExtension;
+  int32_t FPaddingLength;
+  int32_t FSamplingRateFrequency;
+  TPvMPEGVersion FVersion;
+};
