@@ -1,0 +1,85 @@
+#include "platform/PvFileSystem.h"
+
+#include <fnmatch.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+#include <tuple>
+
+#include "platform/PvStreams.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Case-blind on ASCII letters first, so "b.mp3" sorts beside "B.mp3" as a file manager shows
+// them; the bytes break ties so the order is total.
+std::string SortKey(const std::string& AName) {
+  std::string Key = AName;
+  for (char& C : Key) C = static_cast<char>(std::tolower(static_cast<unsigned char>(C)));
+  return Key;
+}
+
+struct TEntry {
+  std::string Key;
+  std::string Name;
+  bool IsFolder;  // a real folder, not a link to one
+  bool IsFile;    // a regular file, directly or through a link
+};
+
+std::vector<TEntry> ReadFolder(const std::string& AFolder) {
+  std::vector<TEntry> Result;
+  std::error_code Ec;
+  fs::directory_iterator It(AFolder.empty() ? std::string("/") : AFolder, Ec);
+  for (; !Ec && It != fs::directory_iterator(); It.increment(Ec)) {
+    std::error_code StatusEc;
+    const bool IsLink = It->is_symlink(StatusEc);
+    const bool IsDir = It->is_directory(StatusEc);
+    const bool IsFile = It->is_regular_file(StatusEc);
+    const std::string Name = It->path().filename().string();
+    Result.push_back({SortKey(Name), Name, IsDir && !IsLink, IsFile});
+  }
+  std::sort(Result.begin(), Result.end(),
+            [](const TEntry& A, const TEntry& B) {
+              return std::tie(A.Key, A.Name) < std::tie(B.Key, B.Name);
+            });
+  return Result;
+}
+
+}  // namespace
+
+bool PvMatchesMask(const std::string& AName, const std::string& AMask) {
+  const auto Match = [&](const std::string& AGlob) {
+    return ::fnmatch(AGlob.c_str(), AName.c_str(), FNM_CASEFOLD) == 0;
+  };
+  if (Match(AMask)) return true;
+  // "name.*" also stands for a bare "name".
+  return AMask.ends_with(".*") && AName.find('.') == std::string::npos &&
+         Match(AMask.substr(0, AMask.size() - 2));
+}
+
+void FindAllFiles(const std::string& AFolder, const std::string& AMask, bool ASubFolders,
+                  std::vector<std::string>& AList) {
+  std::string Folder = AFolder;
+  if (!Folder.empty() && Folder.back() == '/') Folder.pop_back();
+  for (const TEntry& Entry : ReadFolder(Folder)) {
+    const std::string Path = Folder + "/" + Entry.Name;
+    if (Entry.IsFolder) {
+      if (ASubFolders) FindAllFiles(Path, AMask, ASubFolders, AList);
+    } else if (Entry.IsFile && PvMatchesMask(Entry.Name, AMask)) {
+      AList.push_back(Path);
+    }
+  }
+}
+
+bool PvFileExists(const std::string& AFileName) {
+  std::error_code Ec;
+  return !AFileName.empty() && fs::is_regular_file(AFileName, Ec);
+}
+
+void PvDeleteFile(const std::string& AFileName) {
+  if (::unlink(AFileName.c_str()) != 0) RaiseLastOSError("Cannot delete file \"" + AFileName + "\"");
+}

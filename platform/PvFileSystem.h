@@ -1,0 +1,24 @@
+#pragma once
+// Files and folders: the enumeration behind the folder search, existence tests and deletion.
+// Paths are byte strings in the file system's own encoding.
+#include <string>
+#include <vector>
+
+// Appends every file below AFolder whose name matches AMask to AList, depth first: a
+// subfolder's files stand where the subfolder stands among its parent's entries. Entries come
+// in name order within a folder, so the list does not depend on the file system's
+// directory order. Links to files are listed; linked folders are not entered, which keeps a
+// link to a parent folder from recursing without end. A folder that cannot be read adds
+// nothing.
+void FindAllFiles(const std::string& AFolder, const std::string& AMask, bool ASubFolders,
+                  std::vector<std::string>& AList);
+
+// "*" and "?" wildcards, blind to letter case; a mask ending in ".*" also matches names without a dot, so "*.*"
+// matches every name.
+bool PvMatchesMask(const std::string& AName, const std::string& AMask);
+
+// True for an existing file (or a link to one); false for folders and missing paths.
+bool PvFileExists(const std::string& AFileName);
+
+// Deletes the file for good; raises EPvOSError with the system's reason when it cannot.
+void PvDeleteFile(const std::string& AFileName);
