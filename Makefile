@@ -1,6 +1,8 @@
 # make run [FILE]  — install what is missing, build, start the window (FILE is passed on)
-# make test        — install what is missing, build, run every test through CTest
+# make test        — install what is missing, build, run every test through CTest, then run the
+#                    engine, naming, platform, shell and CLI tests again under ASan and UBSan
 BUILD   ?= build
+ASAN_BUILD ?= build-asan
 JOBS    ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
@@ -9,7 +11,7 @@ ifeq (run,$(firstword $(MAKECMDGOALS)))
   $(eval $(RUN_ARGS):;@:)
 endif
 
-.PHONY: deps configure build run test
+.PHONY: deps configure build run test test-main test-asan
 
 deps:
 	@bash .ci/deps
@@ -23,5 +25,13 @@ build: configure
 run: build
 	./$(BUILD)/app/parvolin $(RUN_ARGS) $(ARGS)
 
-test: build
+test: test-main test-asan
+
+test-main: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+test-asan: deps
+	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPV_SANITIZE=ON -DPV_BUILD_APP=OFF >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --output-on-failure -j $(JOBS)
