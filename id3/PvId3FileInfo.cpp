@@ -72,13 +72,16 @@ struct TPvSearchBlock {
 
 // Answers the position of the first 0xFF whose next byte has its top three bits set, with
 // ACount bytes from there in ABuffer; -1 when there is none or too few bytes follow it.
-int64_t SearchSync(TPvStream& AStream, int64_t AOffset, uint8_t* ABuffer, int64_t ACount,
-                   TPvSearchBlock& ABlock) {
+// Reads stop at AStreamSize, which spares a read that only finds the end.
+int64_t SearchSync(TPvStream& AStream, int64_t AStreamSize, int64_t AOffset, uint8_t* ABuffer,
+                   int64_t ACount, TPvSearchBlock& ABlock) {
   bool PrevWasFF = false;  // carries over between blocks
   int64_t Pos = AOffset;
   for (;;) {
+    const int64_t Want = std::min(static_cast<int64_t>(ABlock.Data.size()), AStreamSize - Pos);
+    if (Want <= 0) return -1;
     ABlock.Start = Pos;
-    ABlock.Length = ReadAt(AStream, Pos, ABlock.Data.data(), static_cast<int64_t>(ABlock.Data.size()));
+    ABlock.Length = ReadAt(AStream, Pos, ABlock.Data.data(), Want);
     if (ABlock.Length <= 0) return -1;
     const uint8_t* P = ABlock.Data.data();
     for (int64_t I = 0; I < ABlock.Length; ++I) {
@@ -123,11 +126,12 @@ void TPvID3FileInfo::Read(TPvStream& AStream, int64_t AAudioStart) {
   Reset();
   uint8_t Frame[CFrameBytes];
   TPvSearchBlock Block;
-  FHeaderFoundAt = SearchSync(AStream, AAudioStart, Frame, CFrameBytes, Block);
+  const int64_t Size = AStream.Size();
+  FHeaderFoundAt = SearchSync(AStream, Size, AAudioStart, Frame, CFrameBytes, Block);
   if (FHeaderFoundAt < 0) return;
   ParseFrameHeader(Frame);
   ParseVBRHeader(Frame);
-  FFileSize = AStream.Size();
+  FFileSize = Size;
   if (FAudioSize == 0 && FFileSize >= CID3v1TagSize) {
     const int64_t TagAt = FFileSize - CID3v1TagSize;
     char Id[3];
