@@ -4,49 +4,28 @@
 #include <utility>
 #include <vector>
 
+#include "platform/PvFormat.h"
 #include "platform/PvStreams.h"
+#include "platform/PvUtf8.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const char* const SInvalidKeyName = "Invalid registry key name";
-const char* const SCannotCreateKey = "Cannot create the registry key";
-const char* const SCannotDeleteKey = "Cannot delete the registry key";
-const char* const SCannotReadValue = "Cannot read the value of the registry key";
-const char* const SCannotWriteValue = "Cannot write the value of the registry key";
+const char* const SInvalidKeyName = "Invalid registry key name \"%s\"";
+const char* const SCannotCreateKey = "Cannot create the registry key \"%s\": %s";
+const char* const SCannotDeleteKey = "Cannot delete the registry key \"%s\": %s";
+const char* const SCannotReadValue = "Cannot read the value of the registry key \"%s\": %s";
+const char* const SCannotWriteValue = "Cannot write the value of the registry key \"%s\": %s";
 const char* const SNoKeyOpen = "No registry key is open";
 
 const char16_t SValueFileName[] = u"@";
 
-// "<what> "<subject>"[: <reason>]"
-std::string Message(const char* AWhat, const std::string& ASubject, const std::string& AReason = {}) {
-  std::string Result = std::string(AWhat) + " \"" + ASubject + "\"";
-  if (!AReason.empty()) Result += ": " + AReason;
-  return Result;
-}
-
-std::string Utf8(std::u16string_view AText) {
-  // std::filesystem converts between the wide and the native (UTF-8) encodings.
-  return fs::path(std::u16string(AText)).string();
-}
-
-// For messages only: a name that does not convert still has to be shown somehow.
-std::string DisplayName(std::u16string_view AText) {
-  try {
-    return Utf8(AText);
-  } catch (const fs::filesystem_error&) {
-    std::string Result;
-    for (const char16_t C : AText) Result += C < 0x80 ? static_cast<char>(C) : '?';
-    return Result;
-  }
-}
-
 char16_t FoldCase(char16_t C) {
   if (C >= u'A' && C <= u'Z') return C + 0x20;
-  if (C >= 0xC0 && C <= 0xDE && C != 0xD7) return C + 0x20;   // Latin-1 capitals
-  if (C >= 0x410 && C <= 0x42F) return C + 0x20;               // А..Я
-  if (C >= 0x400 && C <= 0x40F) return C + 0x50;               // Ѐ..Џ
+  if (C >= 0xC0 && C <= 0xDE && C != 0xD7) return C + 0x20;  // Latin-1 capitals
+  if (C >= 0x410 && C <= 0x42F) return C + 0x20;  // А..Я
+  if (C >= 0x400 && C <= 0x40F) return C + 0x50;  // Ѐ..Џ
   return C;
 }
 
@@ -66,9 +45,12 @@ struct TKeyPath {
   std::vector<TKeyName> Names;
 };
 
-bool IsValidKeyName(std::u16string_view AName) {
+bool IsValidKeyName(std::u16string_view AName, const std::string& AOnDisk) {
+  // A name that does not survive the trip through UTF-8 (a lone surrogate) would share
+  // its folder with another name.
   return !AName.empty() && AName != u"." && AName != u".." && AName != SValueFileName &&
-         AName.find_first_of(std::u16string_view(u"/\0", 2)) == std::u16string_view::npos;
+         AName.find_first_of(std::u16string_view(u"/\0", 2)) == std::u16string_view::npos &&
+         Utf8ToUtf16(AOnDisk) == AName;
 }
 
 TKeyPath ParseKeyPath(std::u16string_view AKey) {
@@ -79,16 +61,12 @@ TKeyPath ParseKeyPath(std::u16string_view AKey) {
     Rest.remove_prefix(1);
   }
   if (Rest.ends_with(u'\\')) Rest.remove_suffix(1);
-  auto Invalid = [&] { return EPvRegistryError(Message(SInvalidKeyName, DisplayName(AKey))); };
   for (;;) {
     const size_t Cut = Rest.find(u'\\');
     const std::u16string_view Name = Rest.substr(0, Cut);
-    if (!IsValidKeyName(Name)) throw Invalid();
-    try {
-      Result.Names.push_back({fs::path(std::u16string(Name)), FoldCase(Name)});
-    } catch (const fs::filesystem_error&) {
-      throw Invalid();  // not convertible to a file name (a lone surrogate)
-    }
+    std::string OnDisk = Utf16ToUtf8(Name);
+    if (!IsValidKeyName(Name, OnDisk)) throw EPvRegistryError(PvFormat(SInvalidKeyName, {AKey}));
+    Result.Names.push_back({fs::path(std::move(OnDisk)), FoldCase(Name)});
     if (Cut == std::u16string_view::npos) break;
     Rest.remove_prefix(Cut + 1);
   }
@@ -107,9 +85,9 @@ std::optional<fs::path> FindChild(const fs::path& AFolder, const TKeyName& AName
     const fs::path Name = It->path().filename();
     std::u16string Wide;
     try {
-      Wide = Name.u16string();
-    } catch (const fs::filesystem_error&) {
-      continue;  // a name that is not UTF-8 was not made by us
+      Wide = Utf8ToUtf16(Name.string());
+    } catch (const EPvConvertError&) {
+      continue;  // a name cut off inside a UTF-8 sequence was not made by us
     }
     if (FoldCase(Wide) == AName.Folded && (!Found || Name < Found->filename())) Found = It->path();
   }
@@ -124,14 +102,14 @@ void MakeFolder(const fs::path& AFolder, bool AWithParents) {
     fs::create_directory(AFolder, Ec);
   std::error_code Probe;
   if (!Ec && !fs::is_directory(AFolder, Probe)) Ec = std::make_error_code(std::errc::not_a_directory);
-  if (Ec) throw EPvRegistryError(Message(SCannotCreateKey, AFolder.string(), Ec.message()));
+  if (Ec) throw EPvRegistryError(PvFormat(SCannotCreateKey, {AFolder.string(), Ec.message()}));
 }
 
 }  // namespace
 
 TPvRegistry::TPvRegistry(fs::path AHive, std::u16string_view ARootKey) {
   const TKeyPath Root = ParseKeyPath(ARootKey);
-  if (Root.Names.size() != 1) throw EPvRegistryError(Message(SInvalidKeyName, DisplayName(ARootKey)));
+  if (Root.Names.size() != 1) throw EPvRegistryError(PvFormat(SInvalidKeyName, {ARootKey}));
   FRootFolder = std::move(AHive) / Root.Names.front().OnDisk;
 }
 
@@ -170,7 +148,7 @@ bool TPvRegistry::DeleteKey(std::u16string_view AKey) {
   if (!Folder) return false;
   std::error_code Ec;
   fs::remove_all(*Folder, Ec);
-  if (Ec) throw EPvRegistryError(Message(SCannotDeleteKey, Folder->string(), Ec.message()));
+  if (Ec) throw EPvRegistryError(PvFormat(SCannotDeleteKey, {Folder->string(), Ec.message()}));
   return true;
 }
 
@@ -182,11 +160,11 @@ const fs::path& TPvRegistry::RequireOpenKey() const {
 void TPvRegistry::WriteDefaultString(std::u16string_view AValue) {
   const fs::path& Folder = RequireOpenKey();
   try {
-    const std::string Bytes = Utf8(AValue);
+    const std::string Bytes = Utf16ToUtf8(AValue);
     TPvFileStream File((Folder / SValueFileName).string(), TPvFileMode::fmCreate);
     File.WriteBuffer(Bytes.data(), static_cast<int64_t>(Bytes.size()));
   } catch (const std::exception& E) {
-    throw EPvRegistryError(Message(SCannotWriteValue, Folder.string(), E.what()));
+    throw EPvRegistryError(PvFormat(SCannotWriteValue, {Folder.string(), E.what()}));
   }
 }
 
@@ -199,8 +177,8 @@ std::optional<std::u16string> TPvRegistry::ReadDefaultString() const {
     TPvFileStream Stream(File.string(), TPvFileMode::fmOpenRead);
     std::string Bytes(static_cast<size_t>(Stream.Size()), '\0');
     Stream.ReadBuffer(Bytes.data(), static_cast<int64_t>(Bytes.size()));
-    return fs::path(Bytes).u16string();
+    return Utf8ToUtf16(Bytes);
   } catch (const std::exception& E) {
-    throw EPvRegistryError(Message(SCannotReadValue, Folder.string(), E.what()));
+    throw EPvRegistryError(PvFormat(SCannotReadValue, {Folder.string(), E.what()}));
   }
 }
