@@ -81,7 +81,8 @@ TPvID3FrameID TextToFrameID(std::string_view AText) {
   if (AText.size() != 3 && AText.size() != 4) return fiErrorFrame;
   if (AllZero(AText)) return fiPaddingFrame;
   const TPvID3TermFinder& Finder = TermFinderInstance();
-  return AText.size() == 3 ? Finder.ID3ShortTextToFrameID(AText) : Finder.ID3LongTextToFrameID(AText);
+  return AText.size() == 3 ? Finder.ID3ShortTextToFrameID(AText)
+                           : Finder.ID3LongTextToFrameID(AText);
 }
 
 int FrameIDLength(TPvID3Version AVersion) {

@@ -1,7 +1,7 @@
 #pragma once
-// Frame kinds of the tag engine and the set over them.
-#include <cstddef>
+// Frame kinds of the tag engine, the set over them, and their identifier and class tables.
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
@@ -66,9 +66,15 @@ public:
     FBits[1] &= ~AOther.FBits[1];
     return *this;
   }
-  friend constexpr TPvID3FrameIDs operator|(TPvID3FrameIDs A, const TPvID3FrameIDs& B) { return A |= B; }
-  friend constexpr TPvID3FrameIDs operator&(TPvID3FrameIDs A, const TPvID3FrameIDs& B) { return A &= B; }
-  friend constexpr TPvID3FrameIDs operator-(TPvID3FrameIDs A, const TPvID3FrameIDs& B) { return A -= B; }
+  friend constexpr TPvID3FrameIDs operator|(TPvID3FrameIDs A, const TPvID3FrameIDs& B) {
+    return A |= B;
+  }
+  friend constexpr TPvID3FrameIDs operator&(TPvID3FrameIDs A, const TPvID3FrameIDs& B) {
+    return A &= B;
+  }
+  friend constexpr TPvID3FrameIDs operator-(TPvID3FrameIDs A, const TPvID3FrameIDs& B) {
+    return A -= B;
+  }
   friend constexpr bool operator==(const TPvID3FrameIDs&, const TPvID3FrameIDs&) = default;
 
 private:

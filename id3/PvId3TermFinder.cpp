@@ -10,6 +10,12 @@ namespace {
 constexpr const char* DuplicateTerm = "List does not allow duplicates";
 constexpr std::u16string_view Psychadelic = u"psychadelic";
 constexpr int PsychedelicID = 67;
+
+// A genre found beyond the bound counts as not found; not found gives the default.
+int GenreWithinBound(int AGenreID, bool AInclWinampGenres) {
+  const bool Valid = AGenreID >= 0 && AGenreID <= GenreIDBound(AInclWinampGenres);
+  return Valid ? AGenreID : DefaultGenreID(AInclWinampGenres);
+}
 }  // namespace
 
 template <class C>
@@ -97,18 +103,17 @@ int TPvID3TermFinder::ID3GenreToID(std::u16string_view AGenre, bool InclWinampGe
   if (AGenre.empty()) return DefaultGenreID(InclWinampGenres);
   int ID = Genres().Find(AGenre);
   if (ID < 0 && PvID3Collation::SameText(AGenre, Psychadelic)) ID = PsychedelicID;
-  if (ID > GenreIDBound(InclWinampGenres)) ID = -1;
-  return ID < 0 ? DefaultGenreID(InclWinampGenres) : ID;
+  return GenreWithinBound(ID, InclWinampGenres);
 }
 
-int TPvID3TermFinder::ID3LongGenreToID(std::u16string_view ALongGenre, bool InclWinampGenres) const {
+int TPvID3TermFinder::ID3LongGenreToID(std::u16string_view ALongGenre,
+                                       bool InclWinampGenres) const {
   if (ALongGenre.empty()) return DefaultGenreID(InclWinampGenres);
   int ID = FindLongGenre(ALongGenre);
   if (ID < 0 && ALongGenre.size() <= Psychadelic.size() &&
       PvID3Collation::SameText(ALongGenre, Psychadelic.substr(0, ALongGenre.size())))
     ID = PsychedelicID;
-  if (ID > GenreIDBound(InclWinampGenres)) ID = -1;
-  return ID < 0 ? DefaultGenreID(InclWinampGenres) : ID;
+  return GenreWithinBound(ID, InclWinampGenres);
 }
 
 // The longest genre name that begins T and ends at T's end or before a space in T. Every
