@@ -1,0 +1,111 @@
+#include "platform/PvMove.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/PvStreams.h"
+
+#ifndef RENAME_NOREPLACE
+#define RENAME_NOREPLACE (1 << 0)
+#endif
+
+namespace {
+
+// Straight to the kernel: older C libraries have no wrapper for it.
+int RenameNoReplace(const std::string& ASource, const std::string& ATarget) {
+#ifdef SYS_renameat2
+  return static_cast<int>(::syscall(SYS_renameat2, AT_FDCWD, ASource.c_str(), AT_FDCWD,
+                                    ATarget.c_str(), RENAME_NOREPLACE));
+#else
+  errno = ENOSYS;
+  return -1;
+#endif
+}
+
+// What a kernel or file system without the no-replace flag answers.
+bool FlagUnsupported(int AError) {
+  return AError == EINVAL || AError == ENOSYS || AError == EOPNOTSUPP;
+}
+
+// FAT and many network file systems have no hard links; a protected-links policy refuses them too.
+bool LinkUnsupported(int AError) { return FlagUnsupported(AError) || AError == EPERM; }
+
+[[noreturn]] void RaiseMoveError(int AError, const std::string& ASource,
+                                 const std::string& ATarget) {
+  errno = AError;
+  RaiseLastOSError("Cannot rename \"" + ASource + "\" to \"" + ATarget + "\"");
+}
+
+}  // namespace
+
+int PvMoveByLink(const std::string& ASource, const std::string& ATarget) {
+  if (::link(ASource.c_str(), ATarget.c_str()) != 0) return errno;
+  if (::unlink(ASource.c_str()) == 0) return 0;
+  const int Error = errno;
+  ::unlink(ATarget.c_str());  // the file keeps only its old name
+  return Error;
+}
+
+int PvMoveAfterCheck(const std::string& ASource, const std::string& ATarget) {
+  struct stat Status;
+  if (::lstat(ATarget.c_str(), &Status) == 0) return EEXIST;
+  return ::rename(ASource.c_str(), ATarget.c_str()) == 0 ? 0 : errno;
+}
+
+void PvMoveFileNoReplace(const std::string& ASource, const std::string& ATarget) {
+  if (RenameNoReplace(ASource, ATarget) == 0) return;
+  int Error = errno;
+  if (FlagUnsupported(Error)) {
+    Error = PvMoveByLink(ASource, ATarget);
+    // Nothing atomic is left; the check stands right before the rename.
+    if (LinkUnsupported(Error)) Error = PvMoveAfterCheck(ASource, ATarget);
+  }
+  if (Error != 0) RaiseMoveError(Error, ASource, ATarget);
+}
+
+std::string PvMoveToUniqueName(const std::string& ASource) {
+  const size_t Slash = ASource.rfind('/');
+  const std::string Folder = Slash == std::string::npos ? std::string() : ASource.substr(0, Slash + 1);
+  const std::string Stem = Folder + ".parvolin-" + std::to_string(::getpid()) + "-";
+  for (int Attempt = 0;; ++Attempt) {
+    const std::string Candidate = Stem + std::to_string(Attempt);
+    try {
+      PvMoveFileNoReplace(ASource, Candidate);
+      return Candidate;
+    } catch (const EPvOSError& E) {
+      if (E.ErrorCode() != EEXIST || Attempt == 999) throw;
+    }
+  }
+}
+
+bool PvIsSameFile(const std::string& AFirst, const std::string& ASecond) {
+  struct stat First, Second;
+  return ::lstat(AFirst.c_str(), &First) == 0 && ::lstat(ASecond.c_str(), &Second) == 0 &&
+         First.st_dev == Second.st_dev && First.st_ino == Second.st_ino;
+}
+
+void PvRenameFile(const std::string& ASource, const std::string& ATarget) {
+  if (ASource == ATarget) return;
+  if (!PvIsSameFile(ASource, ATarget)) {
+    PvMoveFileNoReplace(ASource, ATarget);
+    return;
+  }
+  const std::string Between = PvMoveToUniqueName(ASource);
+  try {
+    PvMoveFileNoReplace(Between, ATarget);
+  } catch (const EPvOSError& E) {
+    try {
+      PvMoveFileNoReplace(Between, ASource);
+    } catch (const EPvOSError&) {
+      throw EPvOSError(std::string(E.what()) + "; the file is now \"" + Between + "\"",
+                       E.ErrorCode());
+    }
+    // Told about the file the caller named, not about the intermediate name.
+    RaiseMoveError(E.ErrorCode(), ASource, ATarget);
+  }
+}
