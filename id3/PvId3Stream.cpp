@@ -1,0 +1,491 @@
+#include "id3/PvId3Stream.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "id3/PvId3Errors.h"
+#include "platform/PvCodePage.h"
+#include "platform/PvFormat.h"
+#include "platform/PvUtf8.h"
+
+namespace {
+
+[[noreturn]] void Raise(const char* AMessage) { throw EPvID3Error(AMessage); }
+
+bool IsKnownEncoding(TPvID3Encoding AEncoding) { return AEncoding <= ienUTF_8; }
+
+void CheckEncoding(TPvID3Encoding AEncoding) {
+  if (!IsKnownEncoding(AEncoding)) Raise(PvID3Msg::UnknownEncoding);
+}
+
+bool IsDigit(uint8_t B) { return B >= '0' && B <= '9'; }
+
+constexpr int32_t RemoveUnsyncChunk = 61440;
+constexpr int32_t ApplyUnsyncChunk = 30720;
+
+}  // namespace
+
+// --- TPvStream -------------------------------------------------------------------------------
+
+int64_t TPvID3Stream::Read(void* ABuffer, int64_t ACount) {
+  const int64_t N = std::clamp<int64_t>(Size() - FPosition, 0, std::max<int64_t>(ACount, 0));
+  if (N > 0) std::memcpy(ABuffer, FData.data() + FPosition, static_cast<size_t>(N));
+  FPosition += N;
+  return N;
+}
+
+int64_t TPvID3Stream::Write(const void* ABuffer, int64_t ACount) {
+  if (ACount <= 0) return 0;
+  std::memcpy(Reserve(ACount), ABuffer, static_cast<size_t>(ACount));
+  return ACount;
+}
+
+int64_t TPvID3Stream::Seek(int64_t AOffset, TPvSeekOrigin AOrigin) {
+  int64_t Base = 0;
+  if (AOrigin == TPvSeekOrigin::soCurrent) Base = FPosition;
+  if (AOrigin == TPvSeekOrigin::soEnd) Base = Size();
+  FPosition = std::max<int64_t>(Base + AOffset, 0);
+  return FPosition;
+}
+
+void TPvID3Stream::SetSize(int64_t ASize) {
+  FData.resize(static_cast<size_t>(std::max<int64_t>(ASize, 0)));
+  FPosition = std::min(FPosition, Size());
+}
+
+// Makes room for ACount bytes at the position and moves the position past them.
+uint8_t* TPvID3Stream::Reserve(int64_t ACount) {
+  const int64_t End = FPosition + ACount;
+  if (End > Size()) FData.resize(static_cast<size_t>(End));
+  uint8_t* P = FData.data() + FPosition;
+  FPosition = End;
+  return P;
+}
+
+void TPvID3Stream::ReadFromStream(TPvStream& AStream, int32_t ASize) {
+  FPosition = 0;
+  FData.resize(static_cast<size_t>(std::max(ASize, 0)));
+  if (ASize > 0) AStream.ReadBuffer(FData.data(), ASize);
+}
+
+// --- Frame windows ---------------------------------------------------------------------------
+
+void TPvID3Stream::BeginFrame(int32_t AFrameSize, bool& AFlag) {
+  if (FReadingFrame || FWritingFrame) Raise(PvID3Msg::AlreadyReadingWritingFrame);
+  FStartPosition = static_cast<int32_t>(FPosition);
+  FCurrentFrameSize = AFrameSize;
+  AFlag = true;
+}
+
+void TPvID3Stream::BeginReadFrame(int32_t AFrameSize) { BeginFrame(AFrameSize, FReadingFrame); }
+
+void TPvID3Stream::BeginWriteFrame(int32_t AFrameSize) { BeginFrame(AFrameSize, FWritingFrame); }
+
+void TPvID3Stream::EndReadFrame() {
+  if (!FReadingFrame) Raise(PvID3Msg::NotReadingFrame);
+  FPosition = std::max<int64_t>(FPosition + BytesTillEndOfFrame(), 0);
+  FReadingFrame = false;
+}
+
+void TPvID3Stream::EndWriteFrame() {
+  if (!FWritingFrame) Raise(PvID3Msg::NotWritingFrame);
+  if (BytesTillEndOfFrame() != 0) Raise(PvID3Msg::FrameSizeDiffers);
+  FWritingFrame = false;
+}
+
+bool TPvID3Stream::CanRead(uint32_t ACount) {
+  if (FWritingFrame) Raise(PvID3Msg::CannotCallCanReadWhileWriting);
+  const int32_t Left = FReadingFrame ? BytesTillEndOfFrame() : BytesTillEndOfTag();
+  return Left >= 0 && ACount <= static_cast<uint32_t>(Left);
+}
+
+bool TPvID3Stream::InFrame(int64_t AOffset) const {
+  return !FReadingFrame || AOffset < int64_t{FStartPosition} + FCurrentFrameSize;
+}
+
+int32_t TPvID3Stream::BytesTillEndOfFrame() const {
+  return static_cast<int32_t>(int64_t{FStartPosition} + FCurrentFrameSize - FPosition);
+}
+
+int32_t TPvID3Stream::BytesTillEndOfTag() const { return static_cast<int32_t>(FData.size() - FPosition); }
+
+int64_t TPvID3Stream::ReadLimit() const {
+  int64_t Limit = static_cast<int64_t>(FData.size());
+  if (FReadingFrame) Limit = std::min(Limit, int64_t{FStartPosition} + FCurrentFrameSize);
+  return std::max(Limit, FPosition);
+}
+
+// --- Encodings -------------------------------------------------------------------------------
+
+void TPvID3Stream::InitAllowedEncodings(TPvID3Version AVersion, TPvID3ForceEncoding AEncoding) {
+  const bool Old = AVersion == ive2_2 || AVersion == ive2_3;
+  if (AEncoding == ifeDontCare || AEncoding == ifeAuto) {
+    if (Old)
+      FAllowedEncodings = {ienISO_8859_1, ienUTF_16};
+    else if (AVersion == ive2_4)
+      FAllowedEncodings = {ienISO_8859_1, ienUTF_16, ienUTF_16BE, ienUTF_8};
+    else
+      Raise(PvID3Msg::UnknownVersion);
+  } else {
+    const auto Forced = static_cast<TPvID3Encoding>(AEncoding - ifeISO_8859_1);
+    FAllowedEncodings = Old && (Forced == ienUTF_16BE || Forced == ienUTF_8)
+                            ? TPvID3Encodings{ienUTF_16}
+                            : TPvID3Encodings{Forced};
+  }
+  UpdateDestEncoding();
+}
+
+void TPvID3Stream::SetSourceEncoding(TPvID3Encoding AEncoding) {
+  if (AEncoding == FSourceEncoding) return;
+  FSourceEncoding = AEncoding;
+  UpdateDestEncoding();
+}
+
+void TPvID3Stream::UpdateDestEncoding() {
+  if (FAllowedEncodings.Empty()) Raise(PvID3Msg::AllowedEncodingsEmpty);
+  if (FAllowedEncodings.Contains(FSourceEncoding)) {
+    FDestEncoding = FSourceEncoding;
+    return;
+  }
+  for (TPvID3Encoding E : {ienUTF_16, ienUTF_16BE, ienUTF_8, ienISO_8859_1}) {
+    if (FAllowedEncodings.Contains(E)) {
+      FDestEncoding = E;
+      return;
+    }
+  }
+  Raise(PvID3Msg::NoAllowableEncoding);
+}
+
+void TPvID3Stream::CopyEncodingsFrom(const TPvID3Stream& ASource) {
+  FSourceEncoding = ASource.FSourceEncoding;
+  FDestEncoding = ASource.FDestEncoding;
+  FAllowedEncodings = ASource.FAllowedEncodings;
+}
+
+int32_t TPvID3Stream::ReadEnc(TPvID3Encoding& AEncoding) {
+  uint8_t B = 0;
+  const int32_t Result = ReadByte(B);
+  if (B > ienUTF_8) Raise(PvID3Msg::UnknownEncoding);
+  SetSourceEncoding(static_cast<TPvID3Encoding>(B));
+  AEncoding = FDestEncoding;
+  return Result;
+}
+
+int32_t TPvID3Stream::WriteEnc() { return WriteByte(FDestEncoding); }
+
+// --- Bytes and numbers -----------------------------------------------------------------------
+
+int32_t TPvID3Stream::ReadFixed(uint8_t* ABuffer, int ACount) {
+  const auto N = static_cast<int>(std::min<int64_t>(ACount, ReadLimit() - FPosition));
+  if (N > 0) std::memcpy(ABuffer, FData.data() + FPosition, static_cast<size_t>(N));
+  std::memset(ABuffer + N, 0, static_cast<size_t>(ACount - N));
+  FPosition += N;
+  return N;
+}
+
+int32_t TPvID3Stream::ReadByte(uint8_t& AValue) { return ReadFixed(&AValue, 1); }
+
+int32_t TPvID3Stream::WriteByte(uint8_t AValue) {
+  *Reserve(1) = AValue;
+  return 1;
+}
+
+int32_t TPvID3Stream::ReadBytes(std::string& AData, int32_t ACount) {
+  const auto N = static_cast<int32_t>(std::clamp<int64_t>(ReadLimit() - FPosition, 0, std::max(ACount, 0)));
+  AData.clear();
+  if (N > 0) AData.assign(reinterpret_cast<const char*>(FData.data() + FPosition), static_cast<size_t>(N));
+  FPosition += N;
+  return N;
+}
+
+int32_t TPvID3Stream::WriteBytes(std::string_view AData) {
+  return static_cast<int32_t>(Write(AData.data(), static_cast<int64_t>(AData.size())));
+}
+
+int32_t TPvID3Stream::ReadFixedNumber(uint32_t& AValue) {
+  uint8_t B[4];
+  const int32_t Result = ReadFixed(B, 4);
+  AValue = uint32_t{B[0]} << 24 | uint32_t{B[1]} << 16 | uint32_t{B[2]} << 8 | B[3];
+  return Result;
+}
+
+int32_t TPvID3Stream::WriteFixedNumber(uint32_t AValue) {
+  uint8_t* P = Reserve(4);
+  for (int I = 3; I >= 0; --I, AValue >>= 8) P[I] = static_cast<uint8_t>(AValue);
+  return 4;
+}
+
+int32_t TPvID3Stream::ReadNumber(uint32_t& AValue) {
+  if (!FReadingFrame) Raise(PvID3Msg::NotReadingFrame);
+  AValue = 0;
+  if (BytesTillEndOfFrame() != 4) return 0;
+  return ReadFixedNumber(AValue);
+}
+
+int32_t TPvID3Stream::WriteNumber(uint32_t AValue) { return WriteFixedNumber(AValue); }
+
+int32_t TPvID3Stream::ReadFixedNumber3(uint32_t& AValue) {
+  uint8_t B[3];
+  const int32_t Result = ReadFixed(B, 3);
+  AValue = uint32_t{B[0]} << 16 | uint32_t{B[1]} << 8 | B[2];
+  return Result;
+}
+
+int32_t TPvID3Stream::WriteFixedNumber3(uint32_t AValue) {
+  if (AValue > 0xFFFFFF) Raise(PvID3Msg::ValueTooBigFor2_2);
+  uint8_t* P = Reserve(3);
+  P[0] = static_cast<uint8_t>(AValue >> 16);
+  P[1] = static_cast<uint8_t>(AValue >> 8);
+  P[2] = static_cast<uint8_t>(AValue);
+  return 3;
+}
+
+int32_t TPvID3Stream::ReadSyncSafe(uint64_t& AValue, uint8_t ASize) {
+  std::vector<uint8_t> B(ASize);
+  const int32_t Result = ReadFixed(B.data(), ASize);
+  AValue = 0;
+  for (uint8_t Byte : B) AValue = (AValue << 7) | (Byte & 0x7F);
+  return Result;
+}
+
+int32_t TPvID3Stream::WriteSyncSafe(uint64_t AValue, uint8_t ASize) {
+  uint8_t* P = Reserve(ASize);
+  for (int I = ASize - 1; I >= 0; --I, AValue >>= 7) P[I] = static_cast<uint8_t>(AValue & 0x7F);
+  return ASize;
+}
+
+int32_t TPvID3Stream::ReadSyncSafeInteger(uint32_t& AInt) { return ReadSyncSafeInteger(AInt, 4); }
+
+int32_t TPvID3Stream::WriteSyncSafeInteger(uint32_t AInt) { return WriteSyncSafeInteger(AInt, 4); }
+
+int32_t TPvID3Stream::ReadSyncSafeInteger(uint32_t& AInt, uint8_t ASize) {
+  uint64_t V = 0;
+  const int32_t Result = ReadSyncSafe(V, ASize);
+  AInt = static_cast<uint32_t>(V);  // a 32-bit accumulator keeps the low 32 bits
+  return Result;
+}
+
+int32_t TPvID3Stream::WriteSyncSafeInteger(uint32_t AInt, uint8_t ASize) { return WriteSyncSafe(AInt, ASize); }
+
+int32_t TPvID3Stream::ReadSyncSafeInteger(int64_t& AInt, uint8_t ASize) {
+  uint64_t V = 0;
+  const int32_t Result = ReadSyncSafe(V, ASize);
+  AInt = static_cast<int64_t>(V);
+  return Result;
+}
+
+int32_t TPvID3Stream::WriteSyncSafeInteger(int64_t AInt, uint8_t ASize) {
+  return WriteSyncSafe(static_cast<uint64_t>(AInt), ASize);
+}
+
+// --- Fixed fields ----------------------------------------------------------------------------
+
+int32_t TPvID3Stream::ReadLanguage(std::string& ALanguage) {
+  ALanguage.clear();
+  if (!CanRead(3)) return 0;
+  std::string Bytes;
+  const int32_t Result = ReadBytes(Bytes, 3);
+  if (Result == 3) ALanguage = Bytes;
+  return Result;
+}
+
+int32_t TPvID3Stream::WriteLanguage(std::string_view ALanguage) {
+  if (ALanguage.size() != 3) Raise(PvID3Msg::LanguageNotLength3);
+  return WriteBytes(ALanguage);
+}
+
+int32_t TPvID3Stream::ReadDate(TPvDateTime& ADate) {
+  ADate = 0;
+  const int64_t Limit = ReadLimit();
+  int Taken = 0;
+  while (Taken < 8 && FPosition + Taken < Limit && IsDigit(FData[FPosition + Taken])) ++Taken;
+  if (Taken < 8) return 0;
+  int Fields[3] = {0, 0, 0};
+  const int Widths[3] = {4, 2, 2};
+  const uint8_t* P = FData.data() + FPosition;
+  for (int F = 0; F < 3; ++F)
+    for (int I = 0; I < Widths[F]; ++I) Fields[F] = Fields[F] * 10 + (*P++ - '0');
+  const int Year = Fields[0], Month = Fields[1], Day = Fields[2];
+  // Year 0000 lies outside the calendar; a plausible month and day still give a value.
+  if (Year > 0 || (Day >= 1 && Day <= DaysInMonth(2000, Month))) ADate = EncodeDateOrApprox(Year, Month, Day);
+  FPosition += 8;
+  return 8;
+}
+
+int32_t TPvID3Stream::WriteDate(TPvDateTime ADate) {
+  int Year, Month, Day;
+  DecodeDate(ADate, Year, Month, Day);
+  // Eight digits whatever the value: a wider field would break the frame's announced size.
+  Year = std::clamp(Year, 0, 9999);
+  return WriteBytes(PvFormat("%.4d%.2d%.2d", {Year, Month, Day}));
+}
+
+// --- Strings ---------------------------------------------------------------------------------
+
+int32_t TPvID3Stream::ReadUTF16(std::u16string& S, bool AWithMark) {
+  S.clear();
+  int32_t Consumed = 0;
+  bool BigEndian = true;
+  if (AWithMark) {
+    // A window may announce more than the data holds; the data decides.
+    if (!CanRead(2) || ReadLimit() - FPosition < 2) return 0;
+    const uint8_t B0 = FData[FPosition], B1 = FData[FPosition + 1];
+    FPosition += 2;
+    Consumed = 2;
+    if (B0 == 0xFF && B1 == 0xFE)
+      BigEndian = false;
+    else if (!(B0 == 0xFE && B1 == 0xFF))
+      return Consumed;
+  }
+  const int64_t Units = (ReadLimit() - FPosition) / 2;
+  if (Units <= 0) return Consumed;
+  const uint8_t* Start = FData.data() + FPosition;
+  int64_t N = 0;
+  while (N < Units && (Start[2 * N] != 0 || Start[2 * N + 1] != 0)) ++N;
+  S.resize(static_cast<size_t>(N));
+  const int Hi = BigEndian ? 0 : 1;
+  for (int64_t I = 0; I < N; ++I)
+    S[I] = static_cast<char16_t>(Start[2 * I + Hi] << 8 | Start[2 * I + 1 - Hi]);
+  const int64_t Taken = 2 * N + (N < Units ? 2 : 0);
+  FPosition += Taken;
+  return Consumed + static_cast<int32_t>(Taken);
+}
+
+int32_t TPvID3Stream::ReadStringEnc(std::u16string& S) {
+  switch (FSourceEncoding) {
+    case ienUTF_16: return ReadUTF16(S, true);
+    case ienUTF_16BE: return ReadUTF16(S, false);
+    case ienISO_8859_1:
+    case ienUTF_8: {
+      std::string Bytes;
+      const int32_t Result = ReadByteString(Bytes);
+      S = FSourceEncoding == ienUTF_8 ? Utf8ToUtf16(Bytes) : AnsiToUnicode(Bytes);
+      return Result;
+    }
+  }
+  Raise(PvID3Msg::UnknownEncoding);
+}
+
+int32_t TPvID3Stream::ReadByteString(std::string& S) {
+  S.clear();
+  if (ReadLimit() <= FPosition) return 0;
+  const auto* Start = reinterpret_cast<const char*>(FData.data() + FPosition);
+  const auto Available = static_cast<size_t>(ReadLimit() - FPosition);
+  const auto* Zero = static_cast<const char*>(std::memchr(Start, 0, Available));
+  const size_t Length = Zero != nullptr ? static_cast<size_t>(Zero - Start) : Available;
+  S.assign(Start, Length);
+  const int64_t Taken = static_cast<int64_t>(Length) + (Zero != nullptr ? 1 : 0);
+  FPosition += Taken;
+  return static_cast<int32_t>(Taken);
+}
+
+int32_t TPvID3Stream::WriteByteString(std::string_view S, bool ATerminated) {
+  int32_t Result = WriteBytes(S);
+  if (ATerminated) Result += WriteByte(0);
+  return Result;
+}
+
+int32_t TPvID3Stream::WriteStringEnc(std::u16string_view S) {
+  switch (FDestEncoding) {
+    case ienISO_8859_1: return WriteBytes(UnicodeToAnsi(S));
+    case ienUTF_8: return WriteBytes(Utf16ToUtf8(S));
+    case ienUTF_16:
+    case ienUTF_16BE: {
+      const bool Mark = FDestEncoding == ienUTF_16;
+      uint8_t* P = Reserve(ByteLengthInEncoding(S, FDestEncoding));
+      if (Mark) {
+        *P++ = 0xFF;
+        *P++ = 0xFE;
+      }
+      const int Hi = Mark ? 1 : 0;  // little-endian after the mark, big-endian without
+      for (char16_t C : S) {
+        P[Hi] = static_cast<uint8_t>(C >> 8);
+        P[1 - Hi] = static_cast<uint8_t>(C);
+        P += 2;
+      }
+      return ByteLengthInEncoding(S, FDestEncoding);
+    }
+  }
+  Raise(PvID3Msg::UnknownEncoding);
+}
+
+int32_t TPvID3Stream::WriteTerminatorEnc() {
+  const int32_t N = TerminatorLength(FDestEncoding);
+  std::memset(Reserve(N), 0, static_cast<size_t>(N));
+  return N;
+}
+
+int32_t TPvID3Stream::ReadUserString(std::u16string& S1, std::u16string& S2) {
+  int32_t Result = ReadStringEnc(S1);
+  S2.clear();
+  const bool Wide = FSourceEncoding == ienUTF_16 || FSourceEncoding == ienUTF_16BE;
+  if (CanRead(Wide ? 2 : 1)) Result += ReadStringEnc(S2);
+  return Result;
+}
+
+int32_t TPvID3Stream::WriteUserString(std::u16string_view S1, std::u16string_view S2) {
+  return WriteStringEnc(S1) + WriteTerminatorEnc() + WriteStringEnc(S2);
+}
+
+int32_t TPvID3Stream::WritePadding(int32_t ACount) {
+  if (ACount <= 0) return 0;
+  std::memset(Reserve(ACount), 0, static_cast<size_t>(ACount));
+  return ACount;
+}
+
+// --- Unit routines ---------------------------------------------------------------------------
+
+int32_t ByteLengthInEncoding(std::u16string_view S, TPvID3Encoding AEncoding) {
+  const auto Units = static_cast<int32_t>(S.size());
+  switch (AEncoding) {
+    case ienISO_8859_1: return Units;
+    case ienUTF_16: return 2 * Units + 2;
+    case ienUTF_16BE: return 2 * Units;
+    case ienUTF_8: return static_cast<int32_t>(Utf8Length(S));
+  }
+  Raise(PvID3Msg::UnknownEncoding);
+}
+
+int32_t TerminatorLength(TPvID3Encoding AEncoding) {
+  CheckEncoding(AEncoding);
+  return AEncoding == ienUTF_16 || AEncoding == ienUTF_16BE ? 2 : 1;
+}
+
+void CopyRemovingUnsync(TPvStream& ASource, TPvID3Stream& ADest, int32_t ACount) {
+  std::vector<uint8_t> In(static_cast<size_t>(std::clamp(ACount, 0, RemoveUnsyncChunk)));
+  std::vector<uint8_t> Out(In.size());
+  bool AfterFF = false;
+  int32_t Left = ACount;
+  while (Left > 0) {
+    const auto Got = static_cast<int32_t>(ASource.Read(In.data(), std::min(Left, RemoveUnsyncChunk)));
+    if (Got <= 0) Raise(PvID3Msg::CouldNotReadData);
+    size_t Kept = 0;
+    for (int32_t I = 0; I < Got; ++I) {
+      const uint8_t B = In[I];
+      if (!(AfterFF && B == 0x00)) Out[Kept++] = B;
+      AfterFF = B == 0xFF;
+    }
+    ADest.WriteBuffer(Out.data(), static_cast<int64_t>(Kept));
+    Left -= Got;
+  }
+}
+
+void CopyApplyingUnsync(TPvID3Stream& ASource, TPvStream& ADest, int32_t ACount) {
+  std::vector<uint8_t> In(static_cast<size_t>(std::clamp(ACount, 0, ApplyUnsyncChunk)));
+  std::vector<uint8_t> Out(2 * In.size());
+  bool AfterFF = false;
+  int32_t Left = ACount;
+  while (Left > 0) {
+    const auto Got = static_cast<int32_t>(ASource.Read(In.data(), std::min(Left, ApplyUnsyncChunk)));
+    if (Got <= 0) Raise(PvID3Msg::CouldNotReadData);
+    size_t Made = 0;
+    for (int32_t I = 0; I < Got; ++I) {
+      const uint8_t B = In[I];
+      if (AfterFF && (B == 0x00 || (B & 0xE0) == 0xE0)) Out[Made++] = 0x00;
+      Out[Made++] = B;
+      AfterFF = B == 0xFF;
+    }
+    ADest.WriteBuffer(Out.data(), static_cast<int64_t>(Made));
+    Left -= Got;
+  }
+}

@@ -1,0 +1,127 @@
+#pragma once
+// The in-memory tag stream: the body of one tag while it is read or written. Frames are
+// read inside windows opened with their declared size; numbers, fixed fields and strings
+// come in the forms of the ID3v2 standards. Every read answers the bytes it consumed and
+// every write the bytes it wrote.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "id3/PvId3Enums.h"
+#include "platform/PvDate.h"
+#include "platform/PvStreams.h"
+
+class TPvID3Stream : public TPvStream {
+public:
+  TPvID3Stream() = default;
+
+  // TPvStream: a growable buffer; writing past the end extends it (a gap reads as zeros),
+  // reading past it moves fewer bytes, the position may lie beyond it.
+  int64_t Read(void* ABuffer, int64_t ACount) override;
+  int64_t Write(const void* ABuffer, int64_t ACount) override;
+  int64_t Seek(int64_t AOffset, TPvSeekOrigin AOrigin) override;
+  int64_t Size() override { return static_cast<int64_t>(FData.size()); }
+  void SetSize(int64_t ASize) override;
+  const uint8_t* Memory() const { return FData.data(); }
+
+  // Position 0, size ASize, then exactly ASize bytes from AStream ("Stream read error" when
+  // it ends early); the position stays 0.
+  void ReadFromStream(TPvStream& AStream, int32_t ASize);
+
+  // Frame windows.
+  void BeginReadFrame(int32_t AFrameSize);
+  void BeginWriteFrame(int32_t AFrameSize);
+  // Moves to the window's end, forward over unread bytes or back from an overrun.
+  void EndReadFrame();
+  // Fails (the window stays open) unless exactly the declared size was written.
+  void EndWriteFrame();
+  bool ReadingFrame() const { return FReadingFrame; }
+  bool WritingFrame() const { return FWritingFrame; }
+  bool CanRead(uint32_t ACount);
+  // False only for an offset at or beyond the end of a window being read.
+  bool InFrame(int64_t AOffset) const;
+  int32_t BytesTillEndOfFrame() const;
+  int32_t BytesTillEndOfTag() const;
+
+  // Encodings: the source is what a frame asks for (or the byte just read), the destination
+  // what the tag version allows of it.
+  void InitAllowedEncodings(TPvID3Version AVersion, TPvID3ForceEncoding AEncoding);
+  TPvID3Encoding SourceEncoding() const { return FSourceEncoding; }
+  void SetSourceEncoding(TPvID3Encoding AEncoding);
+  TPvID3Encoding DestEncoding() const { return FDestEncoding; }
+  TPvID3Encodings AllowedEncodings() const { return FAllowedEncodings; }
+  // The temp stream takes the main stream's settings when it comes into use.
+  void CopyEncodingsFrom(const TPvID3Stream& ASource);
+  int32_t ReadEnc(TPvID3Encoding& AEncoding);
+  int32_t WriteEnc();
+
+  // Single bytes and raw bytes; missing bytes at the end of a window or of the data read as 0.
+  int32_t ReadByte(uint8_t& AValue);
+  int32_t WriteByte(uint8_t AValue);
+  int32_t ReadBytes(std::string& AData, int32_t ACount);
+  int32_t WriteBytes(std::string_view AData);
+
+  // Numbers, big-endian.
+  int32_t ReadFixedNumber(uint32_t& AValue);
+  int32_t WriteFixedNumber(uint32_t AValue);
+  // Only when exactly 4 bytes are left in the window; else 0 and nothing consumed.
+  int32_t ReadNumber(uint32_t& AValue);
+  int32_t WriteNumber(uint32_t AValue);
+  int32_t ReadFixedNumber3(uint32_t& AValue);
+  int32_t WriteFixedNumber3(uint32_t AValue);
+  int32_t ReadSyncSafeInteger(uint32_t& AInt);
+  int32_t WriteSyncSafeInteger(uint32_t AInt);
+  int32_t ReadSyncSafeInteger(uint32_t& AInt, uint8_t ASize);
+  int32_t WriteSyncSafeInteger(uint32_t AInt, uint8_t ASize);
+  int32_t ReadSyncSafeInteger(int64_t& AInt, uint8_t ASize);
+  int32_t WriteSyncSafeInteger(int64_t AInt, uint8_t ASize);
+
+  // Fixed fields.
+  int32_t ReadLanguage(std::string& ALanguage);
+  int32_t WriteLanguage(std::string_view ALanguage);
+  int32_t ReadDate(TPvDateTime& ADate);
+  int32_t WriteDate(TPvDateTime ADate);
+
+  // Strings in the four encodings (read: source encoding, write: destination encoding).
+  int32_t ReadStringEnc(std::u16string& S);
+  int32_t WriteStringEnc(std::u16string_view S);
+  int32_t WriteTerminatorEnc();
+  int32_t ReadUserString(std::u16string& S1, std::u16string& S2);
+  int32_t WriteUserString(std::u16string_view S1, std::u16string_view S2);
+  // 8-bit byte strings, taken as they are: up to a zero byte (consumed) or the window's end.
+  int32_t ReadByteString(std::string& S);
+  int32_t WriteByteString(std::string_view S, bool ATerminated);
+
+  int32_t WritePadding(int32_t ACount);
+
+private:
+  void BeginFrame(int32_t AFrameSize, bool& AFlag);
+  void UpdateDestEncoding();
+  // The end of what a read may take: the data's end, inside a read window its end too.
+  int64_t ReadLimit() const;
+  int32_t ReadFixed(uint8_t* ABuffer, int ACount);
+  uint8_t* Reserve(int64_t ACount);
+  int32_t ReadUTF16(std::u16string& S, bool AWithMark);
+  int32_t ReadSyncSafe(uint64_t& AValue, uint8_t ASize);
+  int32_t WriteSyncSafe(uint64_t AValue, uint8_t ASize);
+
+  std::vector<uint8_t> FData;
+  int64_t FPosition = 0;
+
+  bool FReadingFrame = false;
+  bool FWritingFrame = false;
+  TPvID3Encoding FSourceEncoding = ienISO_8859_1;
+  TPvID3Encoding FDestEncoding = ienISO_8859_1;
+  TPvID3Encodings FAllowedEncodings;
+  int32_t FStartPosition = 0;
+  int32_t FCurrentFrameSize = 0;
+};
+
+// Bytes WriteStringEnc produces for S in AEncoding (UTF-16 counts its byte-order mark).
+int32_t ByteLengthInEncoding(std::u16string_view S, TPvID3Encoding AEncoding);
+int32_t TerminatorLength(TPvID3Encoding AEncoding);
+
+// The ID3v2 unsynchronisation scheme, copied in fixed chunks so memory stays bounded.
+void CopyRemovingUnsync(TPvStream& ASource, TPvID3Stream& ADest, int32_t ACount);
+void CopyApplyingUnsync(TPvID3Stream& ASource, TPvStream& ADest, int32_t ACount);
