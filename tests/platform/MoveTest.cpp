@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "platform/PvStreams.h"
+#include "tests/platform/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -18,34 +18,12 @@ namespace {
 
 class MoveTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    char Template[] = "/tmp/pv_move_XXXXXX";
-    ASSERT_NE(::mkdtemp(Template), nullptr);
-    FRoot = Template;
-  }
-  void TearDown() override {
-    fs::permissions(FRoot, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(FRoot);
-  }
-
   std::string Make(const std::string& AName, const std::string& AContent) {
-    const std::string Path = At(AName);
-    std::ofstream(Path, std::ios::binary) << AContent;
-    return Path;
+    return FFolder.Make(AName, AContent);
   }
-  std::string At(const std::string& AName) const { return (FRoot / AName).string(); }
-  static std::string Content(const std::string& APath) {
-    std::ifstream In(APath, std::ios::binary);
-    std::stringstream Text;
-    Text << In.rdbuf();
-    return Text.str();
-  }
-  std::vector<std::string> Names() const {
-    std::vector<std::string> Result;
-    for (const auto& Entry : fs::directory_iterator(FRoot)) Result.push_back(Entry.path().filename());
-    std::sort(Result.begin(), Result.end());
-    return Result;
-  }
+  std::string At(const std::string& AName) const { return FFolder.At(AName); }
+  static std::string Content(const std::string& APath) { return TTempFolder::Content(APath); }
+  std::vector<std::string> Names() const { return FFolder.Names(); }
   // The errno value the move raised, 0 when it went through.
   static int ErrorOf(const std::function<void()>& AMove) {
     try {
@@ -56,7 +34,8 @@ protected:
     }
   }
 
-  fs::path FRoot;
+  TTempFolder FFolder;
+  const fs::path& FRoot = FFolder.Path();
 };
 
 TEST_F(MoveTest, MovesToAFreeNameKeepingTheBytes) {

@@ -1,0 +1,32 @@
+#include "naming/RenameTexts.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/PvUtf8.h"
+
+std::u16string RenameDuplicateText(size_t ARow) {
+  return u"Такое же имя получает файл в строке " + Utf8ToUtf16(std::to_string(ARow));
+}
+
+std::u16string RenameFailureText(int AErrorCode) {
+  switch (AErrorCode) {
+    case EEXIST:
+    case ENOTEMPTY:
+      return u"Файл с таким именем уже существует";
+    case EACCES:
+    case EPERM:
+      return u"Нет прав на изменение папки";
+    case EROFS:
+      return u"Папка доступна только для чтения";
+    case ENAMETOOLONG:
+      return u"Слишком длинное имя файла";
+    case EINVAL:
+    case EILSEQ:
+      return u"Файловая система не допускает такое имя";
+    case ENOENT:
+      return u"Файл не найден";
+    default:
+      return u"Не удалось переименовать файл: " + Utf8ToUtf16(std::strerror(AErrorCode));
+  }
+}
