@@ -1,0 +1,165 @@
+#pragma once
+// The main window: its controls keep their design names (object names too), and every
+// command is a handler named after the control and the event that runs it.
+#include <QKeySequence>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+
+#include "app/PvUiServices.h"
+
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMimeData;
+class QProgressBar;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TPvSpeedButton;
+
+class TForm1 : public QWidget {
+  Q_OBJECT
+
+public:
+  // AArguments: the command line without the program name.
+  TForm1(TPvUiServices& AServices, const QStringList& AArguments, QWidget* AParent = nullptr);
+  ~TForm1() override;
+
+  // The one way a row is created.
+  void AddFile(const QString& FN);
+  void PerformFileOpen(const QString& AFileName);
+  // Shows the message of an error that ended a command; the window keeps its state.
+  void ReportError(const QString& AMessage);
+
+  // Row state by image index: iiNote added, iiTick renamed, iiCross file missing.
+  static int RowState(const QTreeWidgetItem* ARow);
+  static void SetRowState(QTreeWidgetItem* ARow, int AImageIndex);
+  // Progress of the long loops; a maximum of 0 shows 0 %.
+  void SetGauge(int AProgress, int AMaximum);
+
+  // File list.
+  void N21Click();
+  void N35Click();
+  void Del1Click();
+  void Del2Click();
+  void Clear1Click();
+  void play1Click();
+  void N12Click();
+  void N6Click();
+  void sListView1Change();
+  // Tools menu and the about box.
+  void N1Click();
+  void N2Click();
+  void N5Click();
+  void N13Click();
+  void N8Click();
+  // Target name and its preview.
+  void eTargetFileNameChange();
+  void eTargetFileNameButtonClick();
+  void sSpeedButton9Click();
+  void MenuItem3Click(QAction* ASender);
+  void N33Click(QAction* ASender);
+  void title1Click(QAction* ASender);
+  void N28Click();
+  void N23Click();
+  void N24Click();
+  void N25Click();
+  void N30Click();
+  void N27Click();
+  // Rename run.
+  void Button2Click();
+  // Tag editor.
+  void sListView1DblClick();
+  void sSpeedButton5MouseMove(QWidget* ASender);
+  void N22Click();
+  void N19Click();
+  void N20Click();
+  void T1Click();
+  void D1Click();
+  void sBitBtn1Click();
+  void sBitBtn1MouseMove();
+  void sBitBtn1MouseLeave();
+  void sBitBtn4Click();
+
+protected:
+  void showEvent(QShowEvent* AEvent) override;
+  void dragEnterEvent(QDragEnterEvent* AEvent) override;
+  void dropEvent(QDropEvent* AEvent) override;
+  void keyPressEvent(QKeyEvent* AEvent) override;
+  bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
+
+private:
+  void CreateControls();
+  QWidget* CreateFileList();
+  QWidget* CreateTargetGroup();
+  QWidget* CreateTagEditorGroup();
+  QWidget* CreateOptionsGroup();
+  QWidget* CreateStatusGroup();
+  QWidget* CreateButtonBar();
+  void CreateMenus();
+  void WireHandlers();
+  QMenu* NewMenu(const char* AName);
+  QAction* NewItem(QMenu* AMenu, const char* AName, const QString& ACaption, int AImageIndex = -1,
+                   const QKeySequence& AShortcut = {});
+  void NewSeparator(QMenu* AMenu, const char* AName);
+  template <class TSender, class TSignal, class THandler>
+  void Wire(TSender* ASender, TSignal ASignal, THandler AHandler);
+  void Run(const std::function<void()>& ACommand);
+
+  void FormShow();
+  void WMDropFiles(const QMimeData& AData);
+  // Fills the tag columns of a new row; the tag engine reads them when it arrives.
+  void ReadRowTags(QTreeWidgetItem* ARow, const QString& FN);
+  QTreeWidgetItem* SelectedRow() const;
+  void SetFileListCaption();
+
+  TPvUiServices& FServices;
+  QStringList FArguments;
+  bool FShown = false;
+
+  // Controls, by their design names.
+  QGroupBox* sGroupBox2 = nullptr;
+  QTreeWidget* sListView1 = nullptr;
+  QGroupBox* sGroupBox4 = nullptr;
+  QLineEdit* eTargetFileName = nullptr;
+  QAction* eTargetFileNameButton = nullptr;  // the edit's clear button
+  TPvSpeedButton* sSpeedButton8 = nullptr;
+  QCheckBox* chRemoveSpaces = nullptr;
+  QLineEdit* eSpacesReplaceText = nullptr;
+  TPvSpeedButton* sSpeedButton9 = nullptr;
+  QLabel* pPreview = nullptr;
+  QGroupBox* sGroupBox1 = nullptr;
+  QLineEdit* Edit1 = nullptr;
+  QLineEdit* Edit2 = nullptr;
+  QLineEdit* Edit3 = nullptr;
+  TPvSpeedButton* sSpeedButton5 = nullptr;
+  TPvSpeedButton* sSpeedButton6 = nullptr;
+  TPvSpeedButton* sSpeedButton7 = nullptr;
+  QPushButton* sBitBtn1 = nullptr;
+  QPushButton* sBitBtn4 = nullptr;
+  QGroupBox* sGroupBox3 = nullptr;
+  QCheckBox* sCheckBox1 = nullptr;
+  QCheckBox* CheckBox1 = nullptr;
+  QGroupBox* sGroupBox5 = nullptr;
+  QLabel* sLabel1 = nullptr;
+  QProgressBar* sGauge1 = nullptr;
+  TPvSpeedButton* sSpeedButton2 = nullptr;
+  TPvSpeedButton* sSpeedButton3 = nullptr;
+  TPvSpeedButton* sSpeedButton4 = nullptr;
+  TPvSpeedButton* sSpeedButton1 = nullptr;
+  QPushButton* Button2 = nullptr;
+
+  // Menus.
+  QMenu* PopupMenu1 = nullptr;
+  QMenu* PopupMenu2 = nullptr;
+  QMenu* PopupMenuDel = nullptr;
+  QMenu* pmAdd = nullptr;
+  QMenu* pmCase = nullptr;
+  QMenu* pmCase2 = nullptr;
+  QMenu* pmTargetFileNameEdit = nullptr;
+  QAction* chAddSubFolders = nullptr;
+};

@@ -1,0 +1,30 @@
+// Commands that belong to no list or editor: the tools menu, the about box, the error box.
+#include <QUrl>
+
+#include "app/MainForm.h"
+#include "app/PvTexts.h"
+
+void TForm1::ReportError(const QString& AMessage) {
+  FServices.MessageBox(this, QMessageBox::Critical, PvTexts::AppName, AMessage, QMessageBox::Ok);
+}
+
+// The Explorer entry is written by the shell module; the handlers show their messages.
+void TForm1::N1Click() {
+  FServices.MessageBox(this, QMessageBox::Information, PvTexts::InfoTitle,
+                       PvTexts::ExplorerEntryAdded, QMessageBox::Ok);
+}
+
+void TForm1::N2Click() {
+  FServices.MessageBox(this, QMessageBox::Information, PvTexts::InfoTitle,
+                       PvTexts::ExplorerEntryRemoved, QMessageBox::Ok);
+}
+
+void TForm1::N5Click() { FServices.OpenUrl(QUrl(PvTexts::HomePage)); }
+
+void TForm1::N13Click() { FServices.OpenUrl(QUrl(PvTexts::RingtonePage)); }
+
+void TForm1::N8Click() {
+  FServices.MessageBox(this, QMessageBox::Information, PvTexts::AboutTitle,
+                       windowTitle() + QStringLiteral("\n\n") + PvTexts::AboutMaker,
+                       QMessageBox::Ok);
+}

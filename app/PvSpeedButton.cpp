@@ -1,0 +1,18 @@
+#include "app/PvSpeedButton.h"
+
+#include "app/PvIcons.h"
+
+TPvSpeedButton::TPvSpeedButton(const char* AName, const QString& ACaption, int AImageIndex,
+                               QWidget* AParent)
+    : QToolButton(AParent) {
+  setObjectName(QString::fromLatin1(AName));
+  setText(ACaption);
+  setToolButtonStyle(ACaption.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+  setFocusPolicy(Qt::NoFocus);
+  SetImageIndex(AImageIndex);
+}
+
+void TPvSpeedButton::SetImageIndex(int AIndex) {
+  FImageIndex = AIndex;
+  setIcon(PvIcon(AIndex));
+}

@@ -1,0 +1,42 @@
+#pragma once
+// Messages and status texts of the window (control captions stay with the controls).
+#include <QString>
+
+namespace PvTexts {
+
+inline const QString AppName = QStringLiteral("Parvolin");
+inline const QString Caption = QStringLiteral("Parvolin 1.2");
+inline const QString UnknownError = QStringLiteral("Неизвестная ошибка");
+
+inline const QString FileListCaption = QStringLiteral("Список файлов (%1)");
+inline const QString StatusAdding = QStringLiteral("Добавление файлов в список...");
+inline const QString StatusAdded = QStringLiteral("Файлов добавлено: %1");
+inline const QString AudioFilter = QStringLiteral(
+    "Аудиофайлы (*.mp3 *.wma *.wav *.ogg);;MP3 (*.mp3);;WMA (*.wma);;WAV (*.wav);;OGG (*.ogg)");
+
+inline const QString ConfirmTitle = QStringLiteral("Подтверждение");
+inline const QString ConfirmDelete = QStringLiteral("Вы действительно хотите удалить файл?");
+
+inline const QString AboutTitle = QStringLiteral("О программе");
+inline const QString AboutMaker = QStringLiteral(
+    "Переименование MP3-файлов по тегам ID3v2.\n"
+    "Домашняя страница: https://parvolin.example.org/\n"
+    "Вопросы и пожелания: support@parvolin.example.org");
+inline const QString HomePage = QStringLiteral("https://parvolin.example.org/");
+inline const QString RingtonePage = QStringLiteral("https://parvolin.example.org/ringtones");
+
+inline const QString InfoTitle = QStringLiteral("Информация");
+inline const QString ExplorerEntryAdded =
+    QStringLiteral("Пункт \"Переименовать в Parvolin...\" успешно добавлен");
+inline const QString ExplorerEntryRemoved =
+    QStringLiteral("Пункт \"Переименовать в Parvolin...\" удален");
+
+// Desktop dialogs.
+inline const QString OpenDialogTitle = QStringLiteral("Открыть");
+inline const QString FolderDialogTitle = QStringLiteral("Обзор папок");
+inline const QString PropertiesTitle = QStringLiteral("Свойства файла");
+inline const QString PropertiesText =
+    QStringLiteral("Имя: %1\nПапка: %2\nРазмер: %3 (%4 байт)\nИзменён: %5");
+inline const QString PropertiesMissing = QStringLiteral("Файл не найден:\n%1");
+
+}  // namespace PvTexts

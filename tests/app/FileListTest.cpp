@@ -1,0 +1,244 @@
+#include <QCheckBox>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QToolButton>
+
+#include "FormFixture.h"
+#include "app/PvIcons.h"
+
+namespace {
+
+TEST_F(FormTest, OpenDialogAddsEveryChosenFileInOrder) {
+  QStringList Files;
+  for (const char* Name : {"b.mp3", "a.mp3", "c.ogg", "d.wav", "e.wma"}) Files << Touch(Name);
+  Services.OpenAnswers = {Files};
+  Trigger("N21");
+
+  EXPECT_EQ(Rows(), Files);
+  EXPECT_EQ(ListCaption(), "Список файлов (5)");
+  EXPECT_EQ(Child<QLabel>("sLabel1")->text(), "Файлов добавлено: 5");
+  EXPECT_EQ(Child<QProgressBar>("sGauge1")->text(), "100%");
+  EXPECT_EQ(Services.Filters, QStringList{"Аудиофайлы (*.mp3 *.wma *.wav *.ogg);;MP3 (*.mp3);;"
+                                          "WMA (*.wma);;WAV (*.wav);;OGG (*.ogg)"});
+  for (int I = 0; I < 5; ++I) {
+    const QTreeWidgetItem* Row = List()->topLevelItem(I);
+    EXPECT_EQ(TForm1::RowState(Row), iiNote);
+    EXPECT_EQ(Row->icon(0).cacheKey(), PvIcon(iiNote).cacheKey());
+    for (int Column = 1; Column < 4; ++Column) EXPECT_TRUE(Row->text(Column).isEmpty());
+  }
+
+  // Cancelling changes nothing; the same file again is a row of its own.
+  Trigger("N21");
+  EXPECT_EQ(Rows().size(), 5);
+  Services.OpenAnswers = {{Files[0]}};
+  Trigger("Add1");
+  EXPECT_EQ(Rows(), Files + QStringList{Files[0]});
+  EXPECT_EQ(Child<QLabel>("sLabel1")->text(), "Файлов добавлено: 1");
+}
+
+TEST_F(FormTest, OpenDialogLetsTheWindowBreatheAfterEachFile) {
+  Services.OpenAnswers = {{Touch("a.mp3"), Touch("b.mp3"), Touch("c.mp3")}};
+  QStringList SeenStatus;
+  // A queued call runs only when the loop processes pending events: after the first file.
+  QMetaObject::invokeMethod(
+      Form.get(),
+      [&] {
+        SeenStatus << Child<QLabel>("sLabel1")->text() << QString::number(List()->topLevelItemCount());
+      },
+      Qt::QueuedConnection);
+  Trigger("N21");
+  EXPECT_EQ(SeenStatus, QStringList({"Выберите файлы для переименовывания", "1"}));
+}
+
+TEST_F(FormTest, FolderIsSearchedDepthFirstWithOrWithoutSubfolders) {
+  const QStringList Top{Touch("music/01.mp3"), Touch("music/cover.jpg")};
+  const QStringList Deep{Touch("music/CD1/a.mp3"), Touch("music/CD1/extra/b.mp3"),
+                         Touch("music/CD1/z.mp3")};
+  const QString Last = Touch("music/zz.mp3");
+  QDir().mkpath(Temp.filePath("music/empty"));
+  QFile::link(Temp.filePath("music"), Temp.filePath("music/CD1/loop"));
+
+  Services.FolderAnswers = {Temp.filePath("music")};
+  Trigger("N35");
+  EXPECT_EQ(Rows(), QStringList({Top[0], Deep[0], Deep[1], Deep[2], Top[1], Last}));
+  EXPECT_EQ(ListCaption(), "Список файлов (6)");
+
+  Trigger("Clear1");
+  Trigger("chAddSubFolders");
+  EXPECT_FALSE(Item("chAddSubFolders")->isChecked());
+  Services.FolderAnswers = {Temp.filePath("music") + "/", Temp.filePath("music/empty")};
+  Trigger("N35");
+  Trigger("N35");
+  EXPECT_EQ(Rows(), QStringList({Top[0], Top[1], Last}));
+
+  Trigger("N35");  // cancelled
+  EXPECT_EQ(Rows().size(), 3);
+  EXPECT_EQ(Child<QLabel>("sLabel1")->text(), "Выберите файлы для переименовывания");
+}
+
+// Drags the URLs over the list and lets go; answers whether the window took the drag.
+bool DropOn(QWidget* AForm, QWidget* ATarget, const QList<QUrl>& AUrls) {
+  QMimeData Data;
+  Data.setUrls(AUrls);
+  const QPoint Where = ATarget->mapTo(AForm, ATarget->rect().center());
+  QDragEnterEvent Enter(Where, Qt::CopyAction, &Data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(AForm, &Enter);
+  QDropEvent Drop(Where, Qt::CopyAction, &Data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(AForm, &Drop);
+  return Enter.isAccepted();
+}
+
+TEST_F(FormTest, DropAddsTheFirstItemOnly) {
+  const QList<QUrl> Urls{QUrl::fromLocalFile(Touch("1.mp3")), QUrl::fromLocalFile(Touch("2.mp3")),
+                         QUrl::fromLocalFile(Touch("3.mp3"))};
+  EXPECT_TRUE(DropOn(Form.get(), List(), Urls));
+  EXPECT_EQ(Rows(), QStringList{Urls[0].toLocalFile()});
+
+  // A dropped folder is not tested: it becomes a row too.
+  DropOn(Form.get(), List(), {QUrl::fromLocalFile(Temp.path())});
+  EXPECT_EQ(Rows(), QStringList({Urls[0].toLocalFile(), Temp.path()}));
+}
+
+TEST_F(FormTest, CommandLineAddsTheFirstArgumentWhenItIsAFile) {
+  const QString First = Touch("first.mp3"), Second = Touch("second.mp3");
+  QDir::setCurrent(Temp.path());
+  const struct {
+    QStringList Arguments;
+    QStringList Rows;
+  } Cases[] = {
+      {{First, Second}, {First}},
+      {{"first.mp3"}, {First}},  // a relative name becomes the full path
+      {{Temp.path(), First}, {}},
+      {{Temp.filePath("missing.mp3")}, {}},
+      {{}, {}},
+  };
+  for (const auto& Case : Cases) {
+    MakeForm(Case.Arguments);
+    ShowForm();
+    Form->hide();
+    Form->show();  // only the first show reads the command line
+    EXPECT_EQ(Rows(), Case.Rows) << Case.Arguments.join(' ').toStdString();
+  }
+}
+
+class FileListCommandsTest : public FormTest {
+protected:
+  void SetUp() override {
+    FormTest::SetUp();
+    for (const char* Name : {"1.mp3", "2.mp3", "3.mp3", "4.mp3"}) Files << Touch(Name);
+    for (const QString& File : Files) Form->AddFile(File);
+  }
+  QStringList Files;
+};
+
+TEST_F(FileListCommandsTest, RemoveSelectsTheRowAbove) {
+  auto* Remove = Child<QToolButton>("sSpeedButton3");
+  SelectRow(2);
+  QTest::mouseClick(Remove, Qt::LeftButton);
+  EXPECT_EQ(Rows(), QStringList({Files[0], Files[1], Files[3]}));
+  EXPECT_EQ(SelectedIndex(), 1);
+  EXPECT_EQ(ListCaption(), "Список файлов (3)");
+
+  SelectRow(0);
+  Trigger("N9");
+  EXPECT_EQ(Rows(), QStringList({Files[1], Files[3]}));
+  EXPECT_EQ(SelectedIndex(), -1);
+
+  Trigger("Del1");  // nothing selected
+  EXPECT_EQ(Rows().size(), 2);
+
+  ShowForm();
+  List()->setFocus();
+  SelectRow(1);
+  QTest::keyClick(List(), Qt::Key_Delete);
+  EXPECT_EQ(Rows(), QStringList{Files[1]});
+  EXPECT_EQ(SelectedIndex(), 0);
+}
+
+TEST_F(FileListCommandsTest, ClearEmptiesTheList) {
+  for (const char* Clear : {"Clear1", "N17"}) {
+    Form->AddFile(Files[0]);
+    Trigger(Clear);
+    EXPECT_TRUE(Rows().isEmpty());
+    EXPECT_EQ(ListCaption(), "Список файлов (0)");
+  }
+}
+
+TEST_F(FileListCommandsTest, DeleteFromDiskAsksFirst) {
+  Trigger("Del2");  // nothing selected: no question
+  EXPECT_TRUE(Services.Boxes.empty());
+
+  SelectRow(1);
+  Services.BoxAnswers = {QMessageBox::No};
+  Trigger("N10");
+  ASSERT_EQ(Services.Boxes.size(), 1u);
+  EXPECT_EQ(Services.Boxes[0].Text, "Вы действительно хотите удалить файл?");
+  EXPECT_EQ(Services.Boxes[0].Title, "Подтверждение");
+  EXPECT_EQ(Services.Boxes[0].Icon, QMessageBox::Information);
+  EXPECT_EQ(Services.Boxes[0].Buttons, QMessageBox::Yes | QMessageBox::No);
+  EXPECT_TRUE(QFile::exists(Files[1]));
+  EXPECT_EQ(Rows().size(), 4);
+
+  Services.BoxAnswers = {QMessageBox::Yes};
+  Trigger("Del2");
+  EXPECT_FALSE(QFile::exists(Files[1]));
+  EXPECT_EQ(Rows(), QStringList({Files[0], Files[2], Files[3]}));
+  EXPECT_EQ(ListCaption(), "Список файлов (3)");
+
+  ShowForm();
+  List()->setFocus();
+  SelectRow(0);
+  Services.BoxAnswers = {QMessageBox::Yes};
+  QTest::keyClick(List(), Qt::Key_Delete, Qt::ShiftModifier);
+  EXPECT_FALSE(QFile::exists(Files[0]));
+  EXPECT_EQ(Rows(), QStringList({Files[2], Files[3]}));
+}
+
+// The row of a file that could not be deleted stays, and the error box says why.
+TEST_F(FileListCommandsTest, FailedDeleteKeepsTheRowAndShowsTheReason) {
+  QFile::remove(Files[2]);
+  SelectRow(2);
+  Services.BoxAnswers = {QMessageBox::Yes};
+  Trigger("Del2");
+  EXPECT_EQ(Rows(), Files);
+  ASSERT_EQ(Services.Boxes.size(), 2u);
+  const auto& Error = Services.Boxes[1];
+  EXPECT_EQ(Error.Icon, QMessageBox::Critical);
+  EXPECT_EQ(Error.Title, "Parvolin");
+  EXPECT_TRUE(Error.Text.contains(Files[2])) << Error.Text.toStdString();
+
+  // The program goes on.
+  SelectRow(3);
+  Services.BoxAnswers = {QMessageBox::Yes};
+  Trigger("Del2");
+  EXPECT_EQ(Rows(), QStringList({Files[0], Files[1], Files[2]}));
+}
+
+TEST_F(FileListCommandsTest, PlayAndPropertiesUseTheSelectedRow) {
+  QTest::mouseClick(Child<QToolButton>("sSpeedButton4"), Qt::LeftButton);
+  Trigger("N12");
+  EXPECT_TRUE(Services.Opened.empty());
+  EXPECT_TRUE(Services.Properties.isEmpty());
+
+  SelectRow(1);
+  QTest::mouseClick(Child<QToolButton>("sSpeedButton4"), Qt::LeftButton);
+  Trigger("play1");
+  EXPECT_EQ(Services.Opened, std::vector<QUrl>(2, QUrl::fromLocalFile(Files[1])));
+
+  QFile::remove(Files[1]);
+  Trigger("play1");  // a missing file is not played, silently
+  EXPECT_EQ(Services.Opened.size(), 2u);
+  EXPECT_TRUE(Services.Boxes.empty());
+  Trigger("N12");  // properties do not test the file first
+  EXPECT_EQ(Services.Properties, QStringList{Files[1]});
+}
+
+TEST_F(FileListCommandsTest, OpenFolderBeforeAnyTagWasReadAsksForNoFolder) {
+  SelectRow(0);
+  Trigger("N6");
+  EXPECT_EQ(Services.ShownInFolder, QStringList{QString()});
+}
+
+}  // namespace
