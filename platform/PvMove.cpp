@@ -1,5 +1,6 @@
 #include "platform/PvMove.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -39,6 +40,41 @@ bool LinkUnsupported(int AError) { return FlagUnsupported(AError) || AError == E
                                  const std::string& ATarget) {
   errno = AError;
   RaiseLastOSError("Cannot rename \"" + ASource + "\" to \"" + ATarget + "\"");
+}
+
+// True when the folder of APath has an entry whose name is exactly APath's file name.
+bool NameIsListed(const std::string& APath) {
+  const size_t Slash = APath.rfind('/');
+  const std::string Folder = Slash == std::string::npos ? "." : APath.substr(0, Slash + 1);
+  const std::string Name = Slash == std::string::npos ? APath : APath.substr(Slash + 1);
+  DIR* Dir = ::opendir(Folder.c_str());
+  if (Dir == nullptr) return true;  // cannot tell: take the name as taken
+  bool Found = false;
+  while (const dirent* Entry = ::readdir(Dir))
+    if (Name == Entry->d_name) {
+      Found = true;
+      break;
+    }
+  ::closedir(Dir);
+  return Found;
+}
+
+// The source goes to a unique name first, so a target path that only led to the source itself
+// is free for the last step; if that step still fails, the source gets its old name back.
+void MoveThroughUniqueName(const std::string& ASource, const std::string& ATarget) {
+  const std::string Between = PvMoveToUniqueName(ASource);
+  try {
+    PvMoveFileNoReplace(Between, ATarget);
+  } catch (const EPvOSError& E) {
+    try {
+      PvMoveFileNoReplace(Between, ASource);
+    } catch (const EPvOSError&) {
+      throw EPvOSError(std::string(E.what()) + "; the file is now \"" + Between + "\"",
+                       E.ErrorCode());
+    }
+    // Told about the file the caller named, not about the intermediate name.
+    RaiseMoveError(E.ErrorCode(), ASource, ATarget);
+  }
 }
 
 }  // namespace
@@ -92,20 +128,14 @@ bool PvIsSameFile(const std::string& AFirst, const std::string& ASecond) {
 void PvRenameFile(const std::string& ASource, const std::string& ATarget) {
   if (ASource == ATarget) return;
   if (!PvIsSameFile(ASource, ATarget)) {
-    PvMoveFileNoReplace(ASource, ATarget);
-    return;
-  }
-  const std::string Between = PvMoveToUniqueName(ASource);
-  try {
-    PvMoveFileNoReplace(Between, ATarget);
-  } catch (const EPvOSError& E) {
     try {
-      PvMoveFileNoReplace(Between, ASource);
-    } catch (const EPvOSError&) {
-      throw EPvOSError(std::string(E.what()) + "; the file is now \"" + Between + "\"",
-                       E.ErrorCode());
+      PvMoveFileNoReplace(ASource, ATarget);
+      return;
+    } catch (const EPvOSError& E) {
+      // Some file systems that ignore case (FUSE ones) show each spelling with an inode of its
+      // own; a taken name that no entry carries exactly may then be the source itself.
+      if (E.ErrorCode() != EEXIST || NameIsListed(ATarget)) throw;
     }
-    // Told about the file the caller named, not about the intermediate name.
-    RaiseMoveError(E.ErrorCode(), ASource, ATarget);
   }
+  MoveThroughUniqueName(ASource, ATarget);
 }

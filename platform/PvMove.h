@@ -22,7 +22,8 @@ std::string PvMoveToUniqueName(const std::string& ASource);
 bool PvIsSameFile(const std::string& AFirst, const std::string& ASecond);
 
 // The move a rename run makes. A target equal to the source does nothing. A target that is the
-// source's own file under another spelling is reached through a unique intermediate name, since
-// a no-replace move sees the file itself as the existing target; when the last step fails the
-// file goes back to its old name. Anything else is PvMoveFileNoReplace.
+// source's own file under another spelling (a file system that ignores case: same inode, or a
+// taken name that no folder entry carries exactly) is reached through a unique intermediate
+// name, since a no-replace move sees the file itself as the existing target; when the last step
+// fails the file goes back to its old name. Anything else is PvMoveFileNoReplace.
 void PvRenameFile(const std::string& ASource, const std::string& ATarget);
