@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "app/PvUiServices.h"
+#include "naming/PvPattern.h"
 
 class QAction;
 class QCheckBox;
@@ -57,7 +58,8 @@ public:
   void N5Click();
   void N13Click();
   void N8Click();
-  // Target name and its preview.
+  // Target name and its preview. The options are read from the mode controls.
+  TPvPatternOptions PatternOptions() const;
   void eTargetFileNameChange();
   void eTargetFileNameButtonClick();
   void sSpeedButton9Click();

@@ -30,7 +30,6 @@ QString PropertiesText(const QString& AFileName) {
   if (!Info.exists()) return PvTexts::PropertiesMissing.arg(QDir::toNativeSeparators(AFileName));
   const QLocale Locale(QLocale::Russian);
   return PvTexts::PropertiesText.arg(Info.fileName(), QDir::toNativeSeparators(Info.absolutePath()),
-                                     Locale.formattedDataSize(Info.size()),
                                      Locale.toString(Info.size()),
                                      Locale.toString(Info.lastModified(), QLocale::ShortFormat));
 }

@@ -36,7 +36,7 @@ inline const QString OpenDialogTitle = QStringLiteral("Открыть");
 inline const QString FolderDialogTitle = QStringLiteral("Обзор папок");
 inline const QString PropertiesTitle = QStringLiteral("Свойства файла");
 inline const QString PropertiesText =
-    QStringLiteral("Имя: %1\nПапка: %2\nРазмер: %3 (%4 байт)\nИзменён: %5");
+    QStringLiteral("Имя: %1\nПапка: %2\nРазмер: %3 байт\nИзменён: %4");
 inline const QString PropertiesMissing = QStringLiteral("Файл не найден:\n%1");
 
 }  // namespace PvTexts
