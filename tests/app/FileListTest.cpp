@@ -103,6 +103,7 @@ TEST_F(FormTest, DropAddsTheFirstItemOnly) {
 
 TEST_F(FormTest, CommandLineAddsTheFirstArgumentWhenItIsAFile) {
   const QString First = Touch("first.mp3"), Second = Touch("second.mp3");
+  const QString Saved = QDir::currentPath();
   QDir::setCurrent(Temp.path());
   const struct {
     QStringList Arguments;
@@ -121,6 +122,7 @@ TEST_F(FormTest, CommandLineAddsTheFirstArgumentWhenItIsAFile) {
     Form->show();  // only the first show reads the command line
     EXPECT_EQ(Rows(), Case.Rows) << Case.Arguments.join(' ').toStdString();
   }
+  QDir::setCurrent(Saved);
 }
 
 class FileListCommandsTest : public FormTest {
