@@ -1,6 +1,7 @@
 #pragma once
 // The main window: its controls keep their design names (object names too), and every
 // command is a handler named after the control and the event that runs it.
+#include "shell/PvContextMenu.h"
 #include <QKeySequence>
 #include <QStringList>
 #include <QWidget>
@@ -52,7 +53,9 @@ public:
   void N12Click();
   void N6Click();
   void sListView1Change();
-  // Tools menu and the about box.
+  // Tools menu and the about box. The context-menu entry goes below APaths (tests point it
+  // at a temporary folder; empty members mean the user's own folders).
+  void SetShellPaths(const TPvShellPaths& APaths) { FShellPaths = APaths; }
   void N1Click();
   void N2Click();
   void N5Click();
@@ -113,6 +116,7 @@ private:
   void Run(const std::function<void()>& ACommand);
 
   void FormShow();
+  void ShowShellOutcome(const TPvShellOutcome& AOutcome);
   void WMDropFiles(const QMimeData& AData);
   // Fills the tag columns of a new row; the tag engine reads them when it arrives.
   void ReadRowTags(QTreeWidgetItem* ARow, const QString& FN);
@@ -120,6 +124,7 @@ private:
   void SetFileListCaption();
 
   TPvUiServices& FServices;
+  TPvShellPaths FShellPaths;
   QStringList FArguments;
   bool FShown = false;
 

@@ -1,4 +1,5 @@
 // Commands that belong to no list or editor: the tools menu, the about box, the error box.
+#include <QCoreApplication>
 #include <QUrl>
 
 #include "app/MainForm.h"
@@ -9,15 +10,18 @@ void TForm1::ReportError(const QString& AMessage) {
 }
 
 // The Explorer entry is written by the shell module; the handlers show their messages.
-void TForm1::N1Click() {
-  FServices.MessageBox(this, QMessageBox::Information, PvTexts::InfoTitle,
-                       PvTexts::ExplorerEntryAdded, QMessageBox::Ok);
+void TForm1::ShowShellOutcome(const TPvShellOutcome& AOutcome) {
+  FServices.MessageBox(this, AOutcome.Succeeded ? QMessageBox::Information : QMessageBox::Critical,
+                       QString::fromStdU16String(AOutcome.Caption),
+                       QString::fromStdU16String(AOutcome.Text), QMessageBox::Ok);
 }
 
-void TForm1::N2Click() {
-  FServices.MessageBox(this, QMessageBox::Information, PvTexts::InfoTitle,
-                       PvTexts::ExplorerEntryRemoved, QMessageBox::Ok);
+void TForm1::N1Click() {
+  ShowShellOutcome(AddContextMenuEntry(
+      QCoreApplication::applicationFilePath().toStdU16String(), FShellPaths));
 }
+
+void TForm1::N2Click() { ShowShellOutcome(RemoveContextMenuEntry(FShellPaths)); }
 
 void TForm1::N5Click() { FServices.OpenUrl(QUrl(PvTexts::HomePage)); }
 

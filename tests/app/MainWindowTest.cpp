@@ -272,8 +272,18 @@ TEST_F(FormTest, ToolsMenuOpensTheWebPagesAndReportsTheExplorerEntry) {
   for (const QUrl& Url : Services.Opened) EXPECT_EQ(Url.scheme(), "https");
   EXPECT_NE(Services.Opened[0], Services.Opened[1]);
 
+  TPvShellPaths Paths;
+  Paths.RegistryHive = Temp.filePath("hive").toStdString();
+  Paths.ApplicationsFolder = Temp.filePath("applications").toStdString();
+  Paths.DesktopDatabaseTool = "pv-no-such-tool";
+  Form->SetShellPaths(Paths);
+  const QString Verb = Temp.filePath("hive/HKEY_CLASSES_ROOT/*/Shell/Parvolin/Command/@");
+
   Trigger("N1");
+  EXPECT_TRUE(QFileInfo::exists(Verb));
+  EXPECT_FALSE(QDir(Temp.filePath("applications")).isEmpty());
   Trigger("N2");
+  EXPECT_FALSE(QFileInfo::exists(Verb));
   ASSERT_EQ(Services.Boxes.size(), 2u);
   EXPECT_EQ(Services.Boxes[0].Text, "Пункт \"Переименовать в Parvolin...\" успешно добавлен");
   EXPECT_EQ(Services.Boxes[1].Text, "Пункт \"Переименовать в Parvolin...\" удален");
@@ -281,6 +291,20 @@ TEST_F(FormTest, ToolsMenuOpensTheWebPagesAndReportsTheExplorerEntry) {
     EXPECT_EQ(Box.Title, "Информация");
     EXPECT_EQ(Box.Icon, QMessageBox::Information);
   }
+}
+
+// A hive that cannot be written is an error, not the "added" message.
+TEST_F(FormTest, ExplorerEntryThatCannotBeWrittenIsReportedAsAnError) {
+  Touch("blocked");
+  TPvShellPaths Paths;
+  Paths.RegistryHive = Temp.filePath("blocked").toStdString();
+  Paths.ApplicationsFolder = Temp.filePath("applications").toStdString();
+  Paths.DesktopDatabaseTool = "pv-no-such-tool";
+  Form->SetShellPaths(Paths);
+  Trigger("N1");
+  ASSERT_EQ(Services.Boxes.size(), 1u);
+  EXPECT_EQ(Services.Boxes[0].Icon, QMessageBox::Critical);
+  EXPECT_TRUE(Services.Boxes[0].Text.startsWith("Не удалось добавить")) << Services.Boxes[0].Text.toStdString();
 }
 
 // An exception that no handler caught still reaches the error box through event dispatch.
