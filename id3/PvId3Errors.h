@@ -39,6 +39,8 @@ inline constexpr const char* NotUsingTempStream = "Not using temp stream";
 inline constexpr const char* NoTempStream = "No temp stream";
 inline constexpr const char* NoController = "No controller specified";
 inline constexpr const char* ControllerNotActive = "Controller is not active";
+// A part of the tag asked for the stream while the controller was neither reading nor writing.
+inline constexpr const char* NoStream = "Controller is neither reading nor writing";
 
 // Frames and the frame list
 inline constexpr const char* FrameError = "Error in frame %0:s (%1:s), %2:s";
@@ -53,6 +55,11 @@ inline constexpr const char* FrameNotFound = "Frame not found";
 inline constexpr const char* FrameClassMismatch =
     "Frame class '%0:s' cannot be used to represent frame ID '%1:s'";
 
+// Checks of binary and structured frames
+inline constexpr const char* InvalidLanguage = "'%s' is an invalid language value";
+inline constexpr const char* StringTooLong = "'%s' is an invalid value. String is too long";
+
 // Object model (general exceptions, not EPvID3Error)
 inline constexpr const char* CannotAssign = "Cannot assign a %s to a %s";
+inline constexpr const char* ComponentNameExists = "A component named %s already exists";
 }  // namespace PvID3Msg

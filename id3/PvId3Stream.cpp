@@ -115,6 +115,30 @@ int64_t TPvID3Stream::ReadLimit() const {
   return std::max(Limit, FPosition);
 }
 
+TPvID3FrameWindow::TPvID3FrameWindow(TPvID3Stream& AStream, int32_t ASize, TKind AKind)
+    : FStream(AStream), FKind(AKind) {
+  if (AKind == fwRead)
+    AStream.BeginReadFrame(ASize);
+  else
+    AStream.BeginWriteFrame(ASize);
+}
+
+TPvID3FrameWindow::~TPvID3FrameWindow() {
+  if (!FOpen) return;
+  if (FKind == fwRead && FStream.ReadingFrame())
+    FStream.EndReadFrame();
+  else
+    FStream.CancelFrame();
+}
+
+void TPvID3FrameWindow::Close() {
+  if (FKind == fwRead)
+    FStream.EndReadFrame();
+  else
+    FStream.EndWriteFrame();
+  FOpen = false;
+}
+
 // --- Encodings -------------------------------------------------------------------------------
 
 void TPvID3Stream::InitAllowedEncodings(TPvID3Version AVersion, TPvID3ForceEncoding AEncoding) {

@@ -36,6 +36,8 @@ public:
   void EndReadFrame();
   // Fails (the window stays open) unless exactly the declared size was written.
   void EndWriteFrame();
+  // Closes an open window without its checks: the way out when its reader or writer failed.
+  void CancelFrame() { FReadingFrame = FWritingFrame = false; }
   bool ReadingFrame() const { return FReadingFrame; }
   bool WritingFrame() const { return FWritingFrame; }
   bool CanRead(uint32_t ACount);
@@ -116,6 +118,23 @@ private:
   TPvID3Encodings FAllowedEncodings;
   int32_t FStartPosition = 0;
   int32_t FCurrentFrameSize = 0;
+};
+
+// A window that is closed on every exit: Close is the checked close; leaving the scope
+// without it (an error on the way) closes a read window normally and cancels a write window.
+class TPvID3FrameWindow {
+public:
+  enum TKind { fwRead, fwWrite };
+  TPvID3FrameWindow(TPvID3Stream& AStream, int32_t ASize, TKind AKind);
+  ~TPvID3FrameWindow();
+  TPvID3FrameWindow(const TPvID3FrameWindow&) = delete;
+  TPvID3FrameWindow& operator=(const TPvID3FrameWindow&) = delete;
+  void Close();
+
+private:
+  TPvID3Stream& FStream;
+  TKind FKind;
+  bool FOpen = true;
 };
 
 // Bytes WriteStringEnc produces for S in AEncoding (UTF-16 counts its byte-order mark).

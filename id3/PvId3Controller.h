@@ -1,0 +1,194 @@
+#pragma once
+// The controller binds the tag engine to one audio file. Its core: settings, the reading
+// and writing states with the main and the temp tag stream, change tracking, clients told
+// of activation, the error routine, the version settings and the frame services.
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "id3/PvId3Component.h"
+#include "id3/PvId3Enums.h"
+#include "id3/PvId3Frame.h"
+#include "id3/PvId3FrameIds.h"
+#include "id3/PvId3Frames.h"
+#include "id3/PvId3Header.h"
+#include "id3/PvId3Stream.h"
+#include "platform/PvFormat.h"
+
+class TPvID3Controller;
+
+// A client's handler for changes of Active: the controller as sender and the new value.
+using TPvID3ActivateHandler = std::function<void(TPvID3Controller* ASender, bool AActive)>;
+
+// A design tool attached to a controller; told of changes outside update brackets.
+class TPvID3ControllerDesigner {
+public:
+  // Becomes AController's designer; the controller owns it from then on.
+  explicit TPvID3ControllerDesigner(TPvID3Controller* AController);
+  virtual ~TPvID3ControllerDesigner();
+  TPvID3ControllerDesigner(const TPvID3ControllerDesigner&) = delete;
+  TPvID3ControllerDesigner& operator=(const TPvID3ControllerDesigner&) = delete;
+
+  TPvID3Controller* Controller() const { return FController; }
+  void BeginDesign();
+  void EndDesign();
+  virtual void ID3Event(TPvID3Event AEvent, TPvID3Frame* AFrame);
+
+private:
+  friend class TPvID3Controller;
+  TPvID3Controller* FController;
+};
+
+class TPvID3Controller : public TPvComponent {
+public:
+  explicit TPvID3Controller(TPvComponent* AOwner);
+  ~TPvID3Controller() override;
+
+  // --- Activation and file ---------------------------------------------------------------
+  bool Active() const { return FActive; }
+  // While loading only records the value; else DoOpen / DoClose, then the clients are told.
+  void SetActive(bool AValue);
+  void Open() { SetActive(true); }
+  void Close() { SetActive(false); }
+  const std::string& FileName() const { return FFileName; }
+  // A different name closes, stores it and opens again when the controller was active.
+  void SetFileName(const std::string& AValue);
+  bool Modified() const { return FModified; }
+  // The header's Size while active, else 0.
+  uint32_t TagSize() const;
+
+  // --- Owned parts -----------------------------------------------------------------------
+  TPvID3Frames& Frames() { return *FFrames; }
+  const TPvID3Frames& Frames() const { return *FFrames; }
+  int FrameCount() const;
+  TPvID3Header& Header() { return *FHeader; }
+  const TPvID3Header& Header() const { return *FHeader; }
+  void SetHeader(const TPvID3Header& AValue) { FHeader->Assign(&AValue); }
+  TPvID3ExtendedHeader& ExtendedHeader() { return *FExtendedHeader; }
+  const TPvID3ExtendedHeader& ExtendedHeader() const { return *FExtendedHeader; }
+  void SetExtendedHeader(const TPvID3ExtendedHeader& AValue) { FExtendedHeader->Assign(&AValue); }
+  TPvID3ControllerDesigner* Designer() const { return FDesigner; }
+
+  // --- Versions and settings -------------------------------------------------------------
+  // The version of the tag last read or set (iveLowerThan2_2 without a tag).
+  TPvID3Version Version() const;
+  // Converts the frames, header and extended header to AValue (below 2.2 means 2.2, above
+  // 2.4 means 2.4); the same version does nothing.
+  void SetVersion(TPvID3Version AValue);
+  TPvID3Version ReadVersion() const;
+  // A tag without a version in 2.2 to 2.4 is written as 2.4.
+  TPvID3Version WriteVersion() const;
+  TPvID3ControllerOptions Options() const { return FOptions; }
+  void SetOptions(TPvID3ControllerOptions AValue) { FOptions = AValue; }
+  TPvID3ForceEncoding ReadEncodingAs() const { return FReadEncodingAs; }
+  // UTF-16BE and UTF-8 are refused while the matching version setting is 2.2 or 2.3.
+  void SetReadEncodingAs(TPvID3ForceEncoding AValue);
+  TPvID3ForceEncoding WriteEncodingAs() const { return FWriteEncodingAs; }
+  void SetWriteEncodingAs(TPvID3ForceEncoding AValue);
+  TPvID3ForceVersion ReadVersionAs() const { return FReadVersionAs; }
+  void SetReadVersionAs(TPvID3ForceVersion AValue) { FReadVersionAs = AValue; }
+  TPvID3ForceVersion WriteVersionAs() const { return FWriteVersionAs; }
+  void SetWriteVersionAs(TPvID3ForceVersion AValue) { FWriteVersionAs = AValue; }
+
+  // --- Change tracking and clients -------------------------------------------------------
+  void BeginUpdate();
+  // Closing the outermost bracket sends ideID3Change.
+  void EndUpdate();
+  // AFrame is the changed frame for ideFrameChange, else nullptr.
+  virtual void ID3Event(TPvID3Event AEvent, TPvID3Frame* AFrame);
+  virtual void RegisterClient(const void* AClient, TPvID3ActivateHandler AHandler);
+  // Removes the first entry for AClient.
+  virtual void UnregisterClient(const void* AClient);
+
+  // --- Stream services -------------------------------------------------------------------
+  TPvID3ControllerStates State() const { return FState; }
+  void BeginReading();
+  void EndReading();
+  void BeginWriting();
+  void EndWriting();
+  void BeginUseTempStream();
+  void EndUseTempStream();
+  // Bytes put into the temp stream (its position).
+  int32_t TempStreamSize() const;
+  // ASize bytes from the main stream's position into the temp stream, unsynchronisation removed.
+  void FillTempStreamRemovingUnsync(int32_t ASize);
+  // The temp stream's bytes to the main stream at its position.
+  void WriteTempStream();
+  // Unsynchronises the temp stream's bytes while it is in use, else the main stream after
+  // its 10 header bytes.
+  void ApplyUnsynchronisation();
+  // The temp stream while it is in use, else the main stream.
+  TPvID3Stream& CurrentStream();
+  // The main stream; exists only while reading or writing.
+  TPvID3Stream& Stream();
+
+  // --- Error routine ---------------------------------------------------------------------
+  // EPvID3Error with AMessage, as "%0:s: %1:s" with AComponent's name when it has one.
+  [[noreturn]] void Error(const TPvComponent* AComponent, std::string_view AMessage) const;
+  [[noreturn]] void ErrorFmt(const TPvComponent* AComponent, std::string_view AFormat,
+                             std::initializer_list<TPvFormatArg> AArgs) const;
+
+  // --- Frame services --------------------------------------------------------------------
+  virtual TPvID3FrameClass GetFrameClass(TPvID3FrameID AFrameID) const;
+  // A new frame of the ID's class at the end of the list ("Controller is not active" unless
+  // active or reading); while reading a refusal gives nullptr instead of an error.
+  TPvID3Frame* AddFrame(TPvID3FrameID AFrameID);
+  bool CanAddFrame(TPvID3FrameID AFrameID) const;
+  // "Frame class '%0:s' cannot be used to represent frame ID '%1:s'" unless AFrameClass is
+  // the ID's class.
+  void CheckFrameClass(TPvID3FrameClass AFrameClass, TPvID3FrameID AFrameID) const;
+  bool HasFrame(TPvID3FrameID AFrameID) const;
+  bool FindFirstFrame(TPvID3FrameID AFrameID, TPvID3Frame*& AFrame) const;
+  // The next frame with the ID after AFrame (the first when AFrame is nullptr).
+  bool FindNextFrame(TPvID3FrameID AFrameID, TPvID3Frame*& AFrom) const;
+  uint32_t GetFrameCountFor(TPvID3FrameID AFrameID) const;
+  // One frame for each ID of the set that has none, in ID order; IDs without a class of
+  // their own are skipped.
+  void EnsureExists(const TPvID3FrameIDs& AFrameIDs);
+  // A component name for a new frame of AFrameClass, unique among the controller's.
+  std::string MakeFrameName(TPvID3FrameID AFrameID, TPvID3FrameClass AFrameClass) const;
+
+protected:
+  // Activation: the file I/O reads the tag here; the core only marks the state.
+  virtual void DoOpen();
+  // Frees the frames and leaves the controller inactive and unmodified.
+  virtual void DoClose();
+  void Loaded() override;
+  void SetActiveFlag(bool AValue) { FActive = AValue; }
+  void SetModified(bool AValue) { FModified = AValue; }
+
+private:
+  friend class TPvID3ControllerDesigner;
+  void BeginState(TPvID3ControllerState AState);
+  void EndState(TPvID3ControllerState AState, const char* AMessage);
+  TPvID3Stream& TempStream() const;
+  void NotifyClients();
+
+  struct TClient {
+    const void* Client;
+    TPvID3ActivateHandler Handler;
+  };
+
+  TPvID3ControllerStates FState;
+  std::unique_ptr<TPvID3Stream> FStream;
+  std::unique_ptr<TPvID3Stream> FTempStream;
+  std::unique_ptr<TPvID3Frames> FFrames;
+  std::vector<TClient> FClients;
+  std::unique_ptr<TPvID3Header> FHeader;
+  std::unique_ptr<TPvID3ExtendedHeader> FExtendedHeader;
+  bool FActive = false;
+  bool FStreamedActive = false;
+  std::string FFileName;
+  TPvID3ControllerDesigner* FDesigner = nullptr;  // owned
+  bool FModified = false;
+  TPvID3ControllerOptions FOptions{coAutoCorrect, coRemoveEmptyFrames};
+  TPvID3ForceEncoding FWriteEncodingAs = ifeAuto;
+  TPvID3ForceEncoding FReadEncodingAs = ifeAuto;
+  TPvID3ForceVersion FReadVersionAs = ifvDontCare;
+  TPvID3ForceVersion FWriteVersionAs = ifvDontCare;
+  int32_t FUpdateCount = 0;
+};

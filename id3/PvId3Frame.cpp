@@ -1,0 +1,565 @@
+#include "id3/PvId3Frame.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "id3/PvId3Controller.h"
+#include "id3/PvId3Errors.h"
+#include "id3/PvId3Frames.h"
+#include "id3/PvId3Stream.h"
+#include "platform/PvCodePage.h"
+
+namespace {
+
+// Header flag bits: {flag, bit in the 2.3 layout, bit in the 2.4 layout}; status byte first.
+struct TFlagBit {
+  TPvID3FrameHeaderFlag Flag;
+  bool InFormatByte;
+  uint8_t Bit2_3;
+  uint8_t Bit2_4;
+};
+constexpr TFlagBit FlagBits[] = {
+    {fhfOnTagAlterDiscardFrame, false, 0x80, 0x40},
+    {fhfOnFileAlterDiscardFrame, false, 0x40, 0x20},
+    {fhfReadOnly, false, 0x20, 0x10},
+    {fhfIsCompressed, true, 0x80, 0x08},
+    {fhfIsEncrypted, true, 0x40, 0x04},
+    {fhfContainsGroupInformation, true, 0x20, 0x40},
+    {fhfUnsynchronisationApplied, true, 0x00, 0x02},
+    {fhfDataLengthIndicator, true, 0x00, 0x01},
+};
+
+constexpr TPvID3FrameHeaderFlags OpaqueFlags{fhfIsCompressed, fhfIsEncrypted};
+
+bool IsSupportedVersion(TPvID3Version AVersion) {
+  return AVersion == ive2_2 || AVersion == ive2_3 || AVersion == ive2_4;
+}
+
+// The additions after a 2.3 or 2.4 frame header, in bytes.
+int32_t AdditionsSize(TPvID3Version AVersion, TPvID3FrameHeaderFlags AFlags) {
+  int32_t Size = 0;
+  if (AFlags.Contains(fhfContainsGroupInformation)) Size += 1;
+  if (AFlags.Contains(fhfIsEncrypted)) Size += 1;
+  if (AVersion == ive2_3 && AFlags.Contains(fhfIsCompressed)) Size += 4;
+  if (AVersion == ive2_4 && AFlags.Contains(fhfDataLengthIndicator)) Size += 4;
+  return Size;
+}
+
+}  // namespace
+
+// --- TPvID3FieldVisitor ----------------------------------------------------------------------
+
+TPvID3FieldVisitor::TPvID3FieldVisitor(TPvID3Frame& AFrame, TMode AMode, TPvID3Encoding ASizeEncoding)
+    : FFrame(AFrame), FMode(AMode), FSizeEncoding(ASizeEncoding) {
+  if (AMode != fvSize) FStream = &AFrame.CurrentStream();
+}
+
+bool TPvID3FieldVisitor::Has(uint32_t ACount) { return FMode != fvRead || FStream->CanRead(ACount); }
+
+void TPvID3FieldVisitor::EncodingByte() {
+  switch (FMode) {
+    case fvRead: {
+      TPvID3Encoding E = ienISO_8859_1;
+      FCount += FStream->ReadEnc(E);
+      FFrame.FEncoding = E;
+      break;
+    }
+    case fvWrite: FCount += FStream->WriteEnc(); break;
+    case fvSize: FCount += 1; break;
+  }
+}
+
+void TPvID3FieldVisitor::Byte(uint8_t& AValue) {
+  switch (FMode) {
+    case fvRead: FCount += FStream->ReadByte(AValue); break;
+    case fvWrite: FCount += FStream->WriteByte(AValue); break;
+    case fvSize: FCount += 1; break;
+  }
+}
+
+void TPvID3FieldVisitor::Word(uint16_t& AValue) {
+  uint8_t High = static_cast<uint8_t>(AValue >> 8), Low = static_cast<uint8_t>(AValue);
+  Byte(High);
+  Byte(Low);
+  AValue = static_cast<uint16_t>(High << 8 | Low);
+}
+
+void TPvID3FieldVisitor::FixedNumber(uint32_t& AValue) {
+  switch (FMode) {
+    case fvRead: FCount += FStream->ReadFixedNumber(AValue); break;
+    case fvWrite: FCount += FStream->WriteFixedNumber(AValue); break;
+    case fvSize: FCount += 4; break;
+  }
+}
+
+void TPvID3FieldVisitor::Counter(uint32_t& AValue) {
+  switch (FMode) {
+    case fvRead: FCount += FStream->ReadNumber(AValue); break;
+    case fvWrite: FCount += FStream->WriteNumber(AValue); break;
+    case fvSize: FCount += 4; break;
+  }
+}
+
+void TPvID3FieldVisitor::Language(std::string& AValue) {
+  switch (FMode) {
+    case fvRead: FCount += FStream->ReadLanguage(AValue); break;
+    case fvWrite: FCount += FStream->WriteLanguage(AValue); break;
+    case fvSize: FCount += 3; break;
+  }
+}
+
+void TPvID3FieldVisitor::Date(TPvDateTime& AValue) {
+  switch (FMode) {
+    case fvRead: FCount += FStream->ReadDate(AValue); break;
+    case fvWrite: FCount += FStream->WriteDate(AValue); break;
+    case fvSize: FCount += 8; break;
+  }
+}
+
+void TPvID3FieldVisitor::Text(std::u16string& AValue, bool ATerminated) {
+  switch (FMode) {
+    case fvRead: FCount += FStream->ReadStringEnc(AValue); break;
+    case fvWrite:
+      FCount += FStream->WriteStringEnc(AValue);
+      if (ATerminated) FCount += FStream->WriteTerminatorEnc();
+      break;
+    case fvSize:
+      FCount += ByteLengthInEncoding(AValue, FSizeEncoding) + (ATerminated ? TerminatorLength(FSizeEncoding) : 0);
+      break;
+  }
+}
+
+void TPvID3FieldVisitor::ByteString(std::string& AValue, bool ATerminated) {
+  switch (FMode) {
+    case fvRead: FCount += FStream->ReadByteString(AValue); break;
+    case fvWrite: FCount += FStream->WriteByteString(AValue, ATerminated); break;
+    case fvSize: FCount += static_cast<int32_t>(AValue.size()) + (ATerminated ? 1 : 0); break;
+  }
+}
+
+void TPvID3FieldVisitor::FixedBytes(std::string& AValue, int32_t ACount) {
+  switch (FMode) {
+    case fvRead: FCount += FStream->ReadBytes(AValue, ACount); break;
+    case fvWrite: {
+      std::string Bytes = AValue;
+      Bytes.resize(static_cast<size_t>(std::max(ACount, 0)), '\0');
+      FCount += FStream->WriteBytes(Bytes);
+      break;
+    }
+    case fvSize: FCount += std::max(ACount, 0); break;
+  }
+}
+
+void TPvID3FieldVisitor::Rest(std::string& AData) {
+  switch (FMode) {
+    case fvRead: FCount += FStream->ReadBytes(AData, std::max(FStream->BytesTillEndOfFrame(), 0)); break;
+    case fvWrite: FCount += FStream->WriteBytes(AData); break;
+    case fvSize: FCount += static_cast<int32_t>(AData.size()); break;
+  }
+}
+
+// --- Construction ----------------------------------------------------------------------------
+
+TPvID3Frame::TPvID3Frame(TPvID3Controller* AOwner, TKey) : TPvComponent(AOwner) {}
+
+TPvID3Frame::~TPvID3Frame() {
+  if (FController != nullptr && FFrames != nullptr) FFrames->Remove(this);
+}
+
+void TPvID3Frame::InitFrame(TPvID3FrameID AFrameID, const std::string& AFrameIDStr) {
+  CheckFrameID(AFrameID);
+  FFrameID = AFrameID;
+  SetFrameName(AFrameIDStr);
+  SetEncoding(ienISO_8859_1);
+}
+
+// --- Errors ----------------------------------------------------------------------------------
+
+void TPvID3Frame::RaiseNamed(const TPvComponent* AComponent, std::string_view AMsg) const {
+  if (FController != nullptr) FController->Error(AComponent, AMsg);
+  throw EPvID3Error(std::string(AMsg));
+}
+
+void TPvID3Frame::FrameError(std::string_view AMsg) const {
+  RaiseNamed(FController, PvFormat(PvID3Msg::FrameError, {FrameName(), Name(), AMsg}));
+}
+
+void TPvID3Frame::FrameErrorFmt(std::string_view AMsg, std::initializer_list<TPvFormatArg> AArgs) const {
+  FrameError(PvFormat(AMsg, AArgs));
+}
+
+TPvID3FrameClass TPvID3Frame::ClassFor(TPvID3FrameID AFrameID) const {
+  const TPvID3Controller* C = FController != nullptr ? FController : dynamic_cast<const TPvID3Controller*>(Owner());
+  return C != nullptr ? C->GetFrameClass(AFrameID) : FrameClassOf(AFrameID);
+}
+
+void TPvID3Frame::CheckFrameID(TPvID3FrameID AFrameID) const {
+  if (AFrameID == fiErrorFrame || AFrameID == fiPaddingFrame || ClassFor(AFrameID) != FrameClass())
+    FrameErrorFmt(PvID3Msg::FrameIDNotSupported, {FrameIDToText(AFrameID, 4)});
+}
+
+void TPvID3Frame::CheckFrameIDStr(const std::string& AFrameIDStr) const {
+  const TPvID3FrameID ID = TextToFrameID(AFrameIDStr);
+  if (ID == fiErrorFrame || ID == fiPaddingFrame || ClassFor(ID) != FrameClass())
+    FrameErrorFmt(PvID3Msg::FrameIDStrNotSupported, {AFrameIDStr});
+}
+
+// --- Properties ------------------------------------------------------------------------------
+
+void TPvID3Frame::SetEncoding(TPvID3Encoding AValue) {
+  if (AValue == FEncoding) return;
+  FEncoding = AValue;
+  Changed();
+}
+
+void TPvID3Frame::SetFlags(TPvID3FrameHeaderFlags AValue) {
+  if (AValue == FFlags) return;
+  if (AValue.Contains(fhfIsCompressed) && !FFlags.Contains(fhfIsCompressed))
+    RaiseNamed(FController, PvID3Msg::NoCompressionSupport);
+  if (AValue.Contains(fhfIsEncrypted) && !FFlags.Contains(fhfIsEncrypted))
+    RaiseNamed(FController, PvID3Msg::NoEncryptionSupport);
+  // A body stored compressed or encrypted means nothing once those flags are gone.
+  if (FHasOpaqueBody && (AValue & OpaqueFlags) != (FFlags & OpaqueFlags)) DropOpaqueBody();
+  FFlags = AValue;
+}
+
+void TPvID3Frame::SetFrameID(TPvID3FrameID AValue) {
+  CheckFrameID(AValue);
+  FFrameID = AValue;
+  FFrameIDStr.clear();
+}
+
+std::string TPvID3Frame::FrameIDTextFor(TPvID3Version AVersion) const {
+  if (!FFrameIDStr.empty()) return FFrameIDStr;
+  if (AVersion == ive2_2) return FrameIDToText(FFrameID, 3);
+  if (AVersion == ive2_3 || AVersion == ive2_4) return FrameIDToText(FFrameID, 4);
+  FrameError(PvID3Msg::UnknownVersion);
+}
+
+std::string TPvID3Frame::FrameName() const { return FrameIDTextFor(ive2_3); }
+
+void TPvID3Frame::SetFrameName(const std::string& AValue) {
+  if (AValue.empty()) {
+    FFrameIDStr.clear();
+    return;
+  }
+  const std::string Upper = AnsiUpperCase(AValue);
+  CheckFrameIDStr(Upper);
+  FFrameID = TextToFrameID(Upper);
+  FFrameIDStr = FFrameID == fiUnknownFrame ? Upper : std::string();
+}
+
+int TPvID3Frame::Index() const { return FFrames != nullptr ? FFrames->IndexOf(this) : -1; }
+
+void TPvID3Frame::SetIndex(int AValue) {
+  if (FFrames != nullptr) FFrames->MoveFrame(this, AValue);
+}
+
+void TPvID3Frame::SetController(TPvID3Controller* AValue) {
+  if (AValue == FController) return;
+  if (FFrames != nullptr) FFrames->Remove(this);
+  FController = AValue;
+  if (AValue != nullptr) AValue->Frames().Add(this);
+}
+
+// --- Shared operations -----------------------------------------------------------------------
+
+void TPvID3Frame::Assign(const TPvPersistent* ASource) {
+  if (ASource == nullptr) {
+    Clear();
+    return;
+  }
+  const auto* Source = dynamic_cast<const TPvID3Frame*>(ASource);
+  if (Source == nullptr) {
+    TPvComponent::Assign(ASource);
+    return;
+  }
+  if (Source == this) return;
+  FFlags = Source->FFlags - OpaqueFlags;
+  FEncryptionID = Source->FEncryptionID;
+  FGroupID = Source->FGroupID;
+  FDecompressedSize = Source->FDecompressedSize;
+  FEncoding = Source->FEncoding;
+  FDataLengthIndicator = Source->FDataLengthIndicator;
+  Changed();
+  // A stored body goes with the flags that give it its meaning.
+  if (Source->FHasOpaqueBody) {
+    FFlags = Source->FFlags;
+    FHasOpaqueBody = true;
+    FOpaqueBody = Source->FOpaqueBody;
+    RecalcFrameSize();
+  }
+}
+
+TPvID3Stream& TPvID3Frame::CurrentStream() const {
+  if (FController == nullptr) FrameError(PvID3Msg::NoController);
+  return FController->CurrentStream();
+}
+
+int32_t TPvID3Frame::BodySize(TPvID3Encoding AEncoding) const {
+  return FHasOpaqueBody ? static_cast<int32_t>(FOpaqueBody.size()) : GetBodySize(AEncoding);
+}
+
+void TPvID3Frame::RecalcFrameSize() { FFrameSize = BodySize(FEncoding); }
+
+void TPvID3Frame::DropOpaqueBody() {
+  if (!FHasOpaqueBody) return;
+  FHasOpaqueBody = false;
+  FOpaqueBody.clear();
+  FFlags -= OpaqueFlags;
+}
+
+void TPvID3Frame::ReadEncodingByte() {
+  TPvID3Encoding E = ienISO_8859_1;
+  CurrentStream().ReadEnc(E);
+  FEncoding = E;
+}
+
+void TPvID3Frame::WriteEncodingByte() { CurrentStream().WriteEnc(); }
+
+bool TPvID3Frame::IsUnique() { return FFrames == nullptr || FFrames->CheckIsUnique(this); }
+
+bool TPvID3Frame::TagUnsynchronised() const {
+  return FController != nullptr && FController->Header().Flags().Contains(hfUnsynchronisation);
+}
+
+// --- Per-class operations: base behaviour ----------------------------------------------------
+
+void TPvID3Frame::ReadBody() {
+  TPvID3FieldVisitor V(*this, TPvID3FieldVisitor::fvRead);
+  VisitBody(V);
+}
+
+void TPvID3Frame::WriteBody() {
+  TPvID3FieldVisitor V(*this, TPvID3FieldVisitor::fvWrite);
+  VisitBody(V);
+}
+
+int32_t TPvID3Frame::GetBodySize(TPvID3Encoding AEncoding) const {
+  // Sizing only reads the fields.
+  auto& Self = const_cast<TPvID3Frame&>(*this);
+  TPvID3FieldVisitor V(Self, TPvID3FieldVisitor::fvSize, AEncoding);
+  Self.VisitBody(V);
+  return V.Count();
+}
+
+void TPvID3Frame::AdaptToVersion(TPvID3Version) {}
+
+bool TPvID3Frame::IsVersionSupported(TPvID3Version AVersion) const { return IsSupportedVersion(AVersion); }
+
+bool TPvID3Frame::IsEmpty() const { return true; }
+
+bool TPvID3Frame::HasSameIdentityAs(const TPvID3Frame*) const { return false; }
+
+bool TPvID3Frame::NeedsUnicode() const { return false; }
+
+void TPvID3Frame::Changed() {
+  DropOpaqueBody();
+  FFrameSize = BodySize(FEncoding);
+  if (FController != nullptr) FController->ID3Event(ideFrameChange, this);
+}
+
+bool TPvID3Frame::CanAddFrame(TPvID3Controller*, TPvID3FrameID) { return false; }
+
+bool TPvID3Frame::CheckFrame(TPvID3HandleError) { return false; }
+
+void TPvID3Frame::Clear() { Changed(); }
+
+// --- Class-level helpers ---------------------------------------------------------------------
+
+TPvID3Frame* TPvID3Frame::FindFirst(TPvID3Controller* AController, TPvID3FrameID AFrameID) {
+  if (AController == nullptr || !AController->Active()) return nullptr;
+  return AController->Frames().FindFrame(AFrameID);
+}
+
+TPvID3Frame* TPvID3Frame::AddTo(TPvID3Controller* AController, TPvID3FrameClass AClass, TPvID3FrameID AFrameID) {
+  if (AController == nullptr) throw EPvID3Error(PvID3Msg::NoController);
+  AController->CheckFrameClass(AClass, AFrameID);
+  return AController->AddFrame(AFrameID);
+}
+
+// --- Reading ---------------------------------------------------------------------------------
+
+void TPvID3Frame::ReadHeader(TPvID3Version AVersion) {
+  TPvID3Stream& S = CurrentStream();
+  FFlags = {};
+  uint32_t SizeField = 0;
+  if (AVersion == ive2_2) {
+    S.ReadFixedNumber3(SizeField);
+  } else {
+    if (AVersion == ive2_3)
+      S.ReadFixedNumber(SizeField);
+    else
+      S.ReadSyncSafeInteger(SizeField);
+    uint8_t Status = 0, Format = 0;
+    S.ReadByte(Status);
+    S.ReadByte(Format);
+    for (const TFlagBit& F : FlagBits) {
+      const uint8_t Bit = AVersion == ive2_3 ? F.Bit2_3 : F.Bit2_4;
+      if (Bit != 0 && ((F.InFormatByte ? Format : Status) & Bit)) FFlags.Include(F.Flag);
+    }
+  }
+  const int64_t Announced = AdditionsSize(AVersion, FFlags);
+  if (Announced > 0) {
+    // The additions are read inside the frame; a size that cannot hold them leaves no body,
+    // and the next frame still starts where the size field says.
+    const auto Window = static_cast<int32_t>(std::min<uint64_t>(SizeField, std::numeric_limits<int32_t>::max()));
+    TPvID3FrameWindow W(S, Window, TPvID3FrameWindow::fwRead);
+    const bool Grouped = FFlags.Contains(fhfContainsGroupInformation);
+    const bool Encrypted = FFlags.Contains(fhfIsEncrypted);
+    if (AVersion == ive2_3) {
+      if (FFlags.Contains(fhfIsCompressed)) S.ReadFixedNumber(FDecompressedSize);
+      if (Encrypted) S.ReadByte(FEncryptionID);
+      if (Grouped) S.ReadByte(FGroupID);
+    } else {
+      if (Grouped) S.ReadByte(FGroupID);
+      if (Encrypted) S.ReadByte(FEncryptionID);
+      if (FFlags.Contains(fhfDataLengthIndicator)) S.ReadSyncSafeInteger(FDataLengthIndicator);
+    }
+    if (SizeField < Announced) {
+      W.Close();
+      FFrameSize = 0;
+      return;
+    }
+    S.CancelFrame();
+  }
+  FFrameSize = static_cast<int32_t>(std::min<int64_t>(int64_t{SizeField} - Announced, std::numeric_limits<int32_t>::max()));
+}
+
+void TPvID3Frame::ReadBodyOrOpaque() {
+  if ((FFlags & OpaqueFlags).Empty()) {
+    ReadBody();
+    return;
+  }
+  TPvID3Stream& S = CurrentStream();
+  S.ReadBytes(FOpaqueBody, std::max(S.BytesTillEndOfFrame(), 0));
+  FHasOpaqueBody = true;
+}
+
+void TPvID3Frame::Read() {
+  TPvID3Stream& S = CurrentStream();
+  const TPvID3Version V = FController->Version();
+  ReadHeader(V);
+  if (!S.CanRead(static_cast<uint32_t>(FFrameSize))) {
+    // The body would run past the tag's end: skip to the end, the frame keeps its values.
+    S.BeginReadFrame(S.BytesTillEndOfTag());
+    S.EndReadFrame();
+    return;
+  }
+  // In a 2.4 tag the header's flag means every frame is unsynchronised on its own.
+  if (V == ive2_4 && (FFlags.Contains(fhfUnsynchronisationApplied) || TagUnsynchronised())) {
+    {
+      TPvID3FrameWindow W(S, FFrameSize, TPvID3FrameWindow::fwRead);
+      FController->FillTempStreamRemovingUnsync(FFrameSize);
+      W.Close();
+    }
+    const int32_t Size = FController->TempStreamSize();
+    FController->BeginUseTempStream();
+    try {
+      TPvID3FrameWindow W(FController->CurrentStream(), Size, TPvID3FrameWindow::fwRead);
+      ReadBodyOrOpaque();
+      W.Close();
+    } catch (...) {
+      FController->EndUseTempStream();
+      throw;
+    }
+    FController->EndUseTempStream();
+    return;
+  }
+  TPvID3FrameWindow W(S, FFrameSize, TPvID3FrameWindow::fwRead);
+  ReadBodyOrOpaque();
+  W.Close();
+}
+
+// --- Writing ---------------------------------------------------------------------------------
+
+void TPvID3Frame::WriteBodyOrOpaque() {
+  if (FHasOpaqueBody)
+    CurrentStream().WriteBytes(FOpaqueBody);
+  else
+    WriteBody();
+}
+
+void TPvID3Frame::WriteHeader(TPvID3Version AVersion, TPvID3FrameHeaderFlags AFlags, int32_t ABodySize) {
+  TPvID3Stream& S = CurrentStream();
+  if (AVersion == ive2_2) {
+    if (ABodySize > 0xFFFFFF) RaiseNamed(this, PvID3Msg::FrameSizeTooBig);
+    S.WriteFixedNumber3(static_cast<uint32_t>(ABodySize));
+    return;
+  }
+  if (!FHasOpaqueBody) AFlags -= OpaqueFlags;
+  uint32_t DataLength = FDataLengthIndicator;
+  uint32_t Decompressed = FDecompressedSize;
+  // A compressed body carries its decompressed size: in 2.3 after the flags, in 2.4 as the
+  // data length indicator.
+  if (AFlags.Contains(fhfIsCompressed)) {
+    if (AVersion == ive2_4 && !AFlags.Contains(fhfDataLengthIndicator)) {
+      AFlags.Include(fhfDataLengthIndicator);
+      DataLength = FDecompressedSize;
+    }
+    if (AVersion == ive2_3 && Decompressed == 0) Decompressed = FDataLengthIndicator;
+  }
+  const uint32_t SizeField = static_cast<uint32_t>(ABodySize) + AdditionsSize(AVersion, AFlags);
+  uint8_t Status = 0, Format = 0;
+  for (const TFlagBit& F : FlagBits) {
+    const uint8_t Bit = AVersion == ive2_3 ? F.Bit2_3 : F.Bit2_4;
+    if (AFlags.Contains(F.Flag)) (F.InFormatByte ? Format : Status) |= Bit;
+  }
+  if (AVersion == ive2_3)
+    S.WriteFixedNumber(SizeField);
+  else
+    S.WriteSyncSafeInteger(SizeField);
+  S.WriteByte(Status);
+  S.WriteByte(Format);
+  const bool Grouped = AFlags.Contains(fhfContainsGroupInformation);
+  const bool Encrypted = AFlags.Contains(fhfIsEncrypted);
+  if (AVersion == ive2_3) {
+    if (AFlags.Contains(fhfIsCompressed)) S.WriteFixedNumber(Decompressed);
+    if (Encrypted) S.WriteByte(FEncryptionID);
+    if (Grouped) S.WriteByte(FGroupID);
+  } else {
+    if (Grouped) S.WriteByte(FGroupID);
+    if (Encrypted) S.WriteByte(FEncryptionID);
+    if (AFlags.Contains(fhfDataLengthIndicator)) S.WriteSyncSafeInteger(DataLength);
+  }
+}
+
+void TPvID3Frame::Write() {
+  TPvID3Stream& S = CurrentStream();
+  const TPvID3Version V = FController->WriteVersion();
+  if (!IsVersionSupported(V)) return;
+  // The 2.2 layout has no room for compression or encryption.
+  if (FHasOpaqueBody && V == ive2_2) return;
+  // Zero identifier bytes would make every reader take this frame and the rest for padding.
+  const std::string ID = FrameIDTextFor(V);
+  if (static_cast<int>(ID.size()) != FrameIDLength(V) || TextToFrameID(ID) == fiPaddingFrame) return;
+  if (FController->WriteEncodingAs() == ifeAuto && !FHasOpaqueBody)
+    SetEncoding(NeedsUnicode() ? ienUTF_16 : ienISO_8859_1);
+  S.SetSourceEncoding(FEncoding);
+  S.WriteBytes(ID);
+  const int32_t Size = BodySize(S.DestEncoding());
+  TPvID3FrameHeaderFlags Flags = FFlags;
+  if (V != ive2_4) Flags -= TPvID3FrameHeaderFlags{fhfUnsynchronisationApplied, fhfDataLengthIndicator};
+  if (V == ive2_4 && (Flags.Contains(fhfUnsynchronisationApplied) || TagUnsynchronised())) {
+    Flags.Include(fhfUnsynchronisationApplied);
+    FController->BeginUseTempStream();
+    try {
+      TPvID3FrameWindow W(FController->CurrentStream(), Size, TPvID3FrameWindow::fwWrite);
+      WriteBodyOrOpaque();
+      W.Close();
+      if (!FHasOpaqueBody) FDataLengthIndicator = static_cast<uint32_t>(FController->TempStreamSize());
+      FController->ApplyUnsynchronisation();
+    } catch (...) {
+      FController->EndUseTempStream();
+      throw;
+    }
+    FController->EndUseTempStream();
+    WriteHeader(V, Flags, FController->TempStreamSize());
+    FController->WriteTempStream();
+    return;
+  }
+  WriteHeader(V, Flags, Size);
+  TPvID3FrameWindow W(S, Size, TPvID3FrameWindow::fwWrite);
+  WriteBodyOrOpaque();
+  W.Close();
+}

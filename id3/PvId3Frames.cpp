@@ -1,0 +1,190 @@
+#include "id3/PvId3Frames.h"
+
+#include <algorithm>
+
+#include "id3/PvId3Controller.h"
+#include "id3/PvId3Errors.h"
+#include "id3/PvId3Frame.h"
+#include "id3/PvId3Stream.h"
+#include "id3/PvId3TermFinder.h"
+
+TPvID3Frames::TPvID3Frames(TPvID3Controller* AController) : TPvID3Base(AController) { Reset(); }
+
+TPvID3Frames::~TPvID3Frames() { Clear(); }
+
+void TPvID3Frames::SetFrames(int AIndex, const TPvID3Frame* AFrame) { Frames(AIndex)->Assign(AFrame); }
+
+void TPvID3Frames::NotifyListChanged() {
+  TPvID3Controller* C = Controller();
+  if (C != nullptr && !C->Destroying()) C->ID3Event(ideFrameListChange, nullptr);
+}
+
+void TPvID3Frames::CheckCanAdd(TPvID3FrameID AFrameID) {
+  TPvID3Controller* C = Controller();
+  if (C != nullptr && !C->CanAddFrame(AFrameID))
+    throw EPvID3Error(PvFormat(PvID3Msg::TagAlreadyContains, {FrameIDToText(AFrameID, 4)}));
+}
+
+void TPvID3Frames::Add(TPvID3Frame* AFrame) {
+  if (AFrame == nullptr || AFrame->FFrames == this) return;
+  CheckCanAdd(AFrame->FrameID());
+  if (AFrame->FFrames != nullptr) AFrame->FFrames->Remove(AFrame);
+  FList.push_back(AFrame);
+  AFrame->FFrames = this;
+  AFrame->FController = Controller();
+  NotifyListChanged();
+}
+
+void TPvID3Frames::Remove(TPvID3Frame* AFrame) {
+  const auto It = std::find(FList.begin(), FList.end(), AFrame);
+  if (AFrame == nullptr || It == FList.end()) return;
+  FList.erase(It);
+  AFrame->FFrames = nullptr;
+  NotifyListChanged();
+}
+
+void TPvID3Frames::Clear() {
+  if (FList.empty()) return;
+  while (!FList.empty()) {
+    TPvID3Frame* Last = FList.back();
+    Last->FFrames = nullptr;  // so that it does not take itself out of a list being emptied
+    FList.pop_back();
+    delete Last;
+  }
+  NotifyListChanged();
+}
+
+int TPvID3Frames::IndexOf(const TPvID3Frame* AFrame) const {
+  const auto It = std::find(FList.begin(), FList.end(), AFrame);
+  return It == FList.end() ? -1 : static_cast<int>(It - FList.begin());
+}
+
+TPvID3Frame* TPvID3Frames::FindFrame(TPvID3FrameID AFrameID) const {
+  for (TPvID3Frame* F : FList)
+    if (F->FrameID() == AFrameID) return F;
+  return nullptr;
+}
+
+TPvID3Frame* TPvID3Frames::FindFrame(const std::string& AFrameName) const {
+  for (TPvID3Frame* F : FList)
+    if (PvID3Collation::SameText<char>(F->FrameName(), AFrameName)) return F;
+  return nullptr;
+}
+
+TPvID3Frame* TPvID3Frames::FrameByID(TPvID3FrameID AFrameID) const {
+  TPvID3Frame* F = FindFrame(AFrameID);
+  if (F == nullptr) Controller()->Error(Controller(), PvID3Msg::FrameNotFound);
+  return F;
+}
+
+TPvID3Frame* TPvID3Frames::FrameByName(const std::string& AFrameName) const {
+  TPvID3Frame* F = FindFrame(AFrameName);
+  if (F == nullptr) Controller()->Error(Controller(), PvID3Msg::FrameNotFound);
+  return F;
+}
+
+void TPvID3Frames::GetFrameNames(std::vector<std::string>& AList) const {
+  AList.clear();
+  for (const TPvID3Frame* F : FList) AList.push_back(F->FrameName());
+}
+
+TPvID3FrameIDs TPvID3Frames::GetFrameIDs() const {
+  TPvID3FrameIDs Result;
+  for (const TPvID3Frame* F : FList) Result.Include(F->FrameID());
+  return Result;
+}
+
+bool TPvID3Frames::CheckIsUnique(const TPvID3Frame* AFrame) const {
+  if (AFrame == nullptr || AFrame->IsEmpty()) return true;
+  const int Index = IndexOf(AFrame);
+  for (int I = 0; I < Index; ++I) {
+    const TPvID3Frame* Earlier = FList[static_cast<size_t>(I)];
+    if (Earlier->FrameID() == AFrame->FrameID() && Earlier->HasSameIdentityAs(AFrame)) return false;
+  }
+  return true;
+}
+
+bool TPvID3Frames::CheckFrames(TPvID3HandleError AHandleError) {
+  for (int I = 0; I < Count(); ++I)
+    if (!Frames(I)->CheckFrame(AHandleError)) return false;
+  for (int I = Count() - 1; I >= 0; --I) {
+    TPvID3Frame* F = Frames(I);
+    if (F->IsUnique()) continue;
+    switch (AHandleError) {
+      case heAutoCorrect: delete F; break;
+      case heRaise: F->FrameError(PvID3Msg::DuplicateFrame);
+      case heBoolean: return false;
+    }
+  }
+  return true;
+}
+
+void TPvID3Frames::RemoveEmptyFrames() {
+  for (int I = Count() - 1; I >= 0; --I) {
+    TPvID3Frame* F = Frames(I);
+    // A body kept as stored (compressed, encrypted) leaves the frame's fields empty.
+    if (F->IsEmpty() && !F->HasOpaqueBody()) delete F;
+  }
+}
+
+void TPvID3Frames::MoveFrame(TPvID3Frame* AFrame, int ANewIndex) {
+  const int Old = IndexOf(AFrame);
+  if (Old < 0) return;
+  ANewIndex = std::clamp(ANewIndex, 0, Count() - 1);
+  if (ANewIndex == Old) return;
+  FList.erase(FList.begin() + Old);
+  FList.insert(FList.begin() + ANewIndex, AFrame);
+  NotifyListChanged();
+}
+
+void TPvID3Frames::Read() {
+  TPvID3Controller* C = Controller();
+  const TPvID3Version V = C->Version();
+  const int IDLength = FrameIDLength(V);
+  const int32_t SmallestFrame = V <= ive2_2 ? 6 : 10;
+  TPvID3Stream& S = CurrentStream();
+  while (S.BytesTillEndOfTag() >= SmallestFrame) {
+    std::string Text;
+    if (S.ReadBytes(Text, IDLength) < IDLength) break;
+    const TPvID3FrameID ID = TextToFrameID(Text);
+    // The rest is padding or garbage.
+    if (ID == fiErrorFrame || ID == fiPaddingFrame) break;
+    TPvID3Frame* F = C->AddFrame(ID);
+    // Without a frame its size is unknown, and what follows cannot be found.
+    if (F == nullptr) break;
+    F->SetFrameName(Text);
+    F->Read();
+  }
+}
+
+void TPvID3Frames::Write() {
+  for (TPvID3Frame* F : FList) F->Write();
+}
+
+void TPvID3Frames::ChangeToVersion(TPvID3Version ANewVersion) {
+  if (ANewVersion != ive2_2 && ANewVersion != ive2_3 && ANewVersion != ive2_4)
+    Controller()->Error(Controller(), PvID3Msg::VersionNotSupported);
+  // Frames added on the way are appended and not visited.
+  for (int I = Count() - 1; I >= 0; --I) Frames(I)->AdaptToVersion(ANewVersion);
+  for (int I = Count() - 1; I >= 0; --I) {
+    TPvID3Frame* F = Frames(I);
+    // The 2.2 layout cannot carry a compressed or encrypted body.
+    if (!F->IsVersionSupported(ANewVersion) || (ANewVersion == ive2_2 && F->HasOpaqueBody())) delete F;
+  }
+}
+
+void TPvID3Frames::Assign(const TPvPersistent* ASource) {
+  const auto* Source = dynamic_cast<const TPvID3Frames*>(ASource);
+  if (Source == nullptr) {
+    TPvID3Base::Assign(ASource);
+    return;
+  }
+  if (Source == this) return;
+  Clear();
+  for (const TPvID3Frame* From : Source->FList) {
+    TPvID3Frame* F = Controller()->AddFrame(From->FrameID());
+    if (F == nullptr) continue;
+    F->FFrameIDStr = From->FFrameIDStr;
+    F->Assign(From);
+  }
+}
