@@ -159,6 +159,8 @@ protected:
   virtual void DoClose();
   void Loaded() override;
   void SetActiveFlag(bool AValue) { FActive = AValue; }
+  // The tag size the header writes: the old one as a placeholder, then the final one.
+  void SetHeaderSize(uint32_t ASize) { FHeader->SetSize(ASize); }
   void SetModified(bool AValue) { FModified = AValue; }
 
 private:

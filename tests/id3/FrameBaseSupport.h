@@ -224,6 +224,7 @@ public:
     return SaveTag().substr(Skip);
   }
 
+  using TPvID3Controller::SetHeaderSize;
   bool FailOpen = false;
   int Opened = 0;
 
