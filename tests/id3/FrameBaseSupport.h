@@ -91,6 +91,10 @@ public:
     return AHandleError == heAutoCorrect;
   }
   void AdaptToVersion(TPvID3Version ANewVersion) override;
+  void Assign(const TPvPersistent* ASource) override {
+    if (const auto* T = dynamic_cast<const TTestTextFrame*>(ASource)) FText = T->FText;
+    TPvID3Frame::Assign(ASource);
+  }
   void Clear() override {
     FText.clear();
     TPvID3Frame::Clear();
@@ -140,7 +144,7 @@ public:
   TPvID3FrameClass FrameClass() const override { return &ClassInfo; }
   static bool CanAddFrame(TPvID3Controller*, TPvID3FrameID) { return true; }
 
-  std::string Owner, Format, Data;
+  std::string Owner, Format;
   uint8_t Kind = 0;
   uint16_t Start = 0;
   uint32_t Number = 0, Count = 0;
@@ -158,7 +162,6 @@ protected:
     V.Date(When);
     if (!V.Has(4)) return;
     V.Counter(Count);
-    V.Rest(Data);
   }
 };
 
