@@ -3,11 +3,11 @@
 // written back unchanged.
 #include <string>
 
-#include "id3/PvId3Frame.h"
+#include "id3/PvId3BinaryFrames.h"
 
-class TPvID3SkipFrame : public TPvID3Frame {
+class TPvID3SkipFrame : public TPvID3BinaryFrame {
 public:
-  using TPvID3Frame::TPvID3Frame;
+  using TPvID3BinaryFrame::TPvID3BinaryFrame;
   static const TPvID3FrameClassInfo ClassInfo;
   TPvID3FrameClass FrameClass() const override { return &ClassInfo; }
 
@@ -20,20 +20,6 @@ public:
     return FindOrCreateAs<TPvID3SkipFrame>(AController, AFrameID);
   }
 
-  const std::string& Data() const { return FData; }
-  void SetData(const std::string& AData);
-  uint32_t DataSize() const { return static_cast<uint32_t>(FData.size()); }
-
-  void Assign(const TPvPersistent* ASource) override;
   // A kept identifier text of the other length is translated when it names a known frame.
   void AdaptToVersion(TPvID3Version ANewVersion) override;
-  bool IsEmpty() const override { return FData.empty(); }
-  bool CheckFrame(TPvID3HandleError) override { return true; }
-  void Clear() override;
-
-protected:
-  void VisitBody(TPvID3FieldVisitor& AVisitor) override { AVisitor.Rest(FData); }
-
-private:
-  std::string FData;
 };
