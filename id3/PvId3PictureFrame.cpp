@@ -2,7 +2,6 @@
 
 #include "id3/PvId3Controller.h"
 #include "id3/PvId3Errors.h"
-#include "id3/PvId3Picture.h"
 
 const TPvID3FrameClassInfo TPvID3PictureFrame::ClassInfo =
     PvID3FrameClassInfo<TPvID3PictureFrame>("TPvID3PictureFrame");

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "id3/PvId3BinaryFrames.h"
+#include "id3/PvId3Picture.h"
 
 // Ordinals are the picture-type byte of the frame.
 enum TPvID3PictureType : uint8_t {
