@@ -59,6 +59,15 @@ inline constexpr const char* FrameClassMismatch =
 inline constexpr const char* InvalidLanguage = "'%s' is an invalid language value";
 inline constexpr const char* StringTooLong = "'%s' is an invalid value. String is too long";
 
+// Checks of text frames
+inline constexpr const char* InvalidDate = "'%s' is an invalid date value.";
+inline constexpr const char* DateFormat = "Value must be of format 'DDMM'";
+inline constexpr const char* InvalidTime = "'%s' is an invalid time value.";
+inline constexpr const char* TimeFormat = "Value must be of format 'HHMM'";
+inline constexpr const char* InvalidPartInSet = "'%s' is an invalid 'part in set' value";
+inline constexpr const char* ValueTooBig = "'%d' is an invalid value. Value is too big";
+inline constexpr const char* InvalidListChar = "Invalid char '%0:s' in string '%1:s' in list";
+
 // Object model (general exceptions, not EPvID3Error)
 inline constexpr const char* CannotAssign = "Cannot assign a %s to a %s";
 inline constexpr const char* ComponentNameExists = "A component named %s already exists";

@@ -1,0 +1,149 @@
+#include "id3/PvId3ListFrames.h"
+
+#include <algorithm>
+
+#include "id3/PvId3BinaryFrames.h"
+#include "id3/PvId3ContentFrames.h"
+#include "id3/PvId3Controller.h"
+#include "id3/PvId3Errors.h"
+#include "platform/PvCodePage.h"
+
+const TPvID3FrameClassInfo TPvID3SimpleListFrame::ClassInfo =
+    PvID3FrameClassInfo<TPvID3SimpleListFrame>("TPvID3SimpleListFrame");
+
+namespace {
+constexpr int LanguageCodeLength = 3;
+
+// One change report for a run of list edits.
+class TListUpdate {
+public:
+  explicit TListUpdate(TPvID3StringList& AList) : FList(AList) { FList.BeginUpdate(); }
+  ~TListUpdate() { FList.EndUpdate(); }
+  TListUpdate(const TListUpdate&) = delete;
+  TListUpdate& operator=(const TListUpdate&) = delete;
+
+private:
+  TPvID3StringList& FList;
+};
+}  // namespace
+
+// --- Unit routines ---------------------------------------------------------------------------
+
+void SplitAtSeparator(char16_t ASeparator, std::u16string_view AText, TPvID3StringList& AList) {
+  TListUpdate Update(AList);
+  if (ASeparator == 0) {
+    AList.Add(std::u16string(AText));
+    return;
+  }
+  size_t Start = 0;
+  for (size_t At; (At = AText.find(ASeparator, Start)) != std::u16string_view::npos; Start = At + 1)
+    AList.Add(std::u16string(AText.substr(Start, At - Start)));
+  AList.Add(std::u16string(AText.substr(Start)));
+}
+
+void SplitFixedLength(std::u16string_view AText, int ALength, TPvID3StringList& AList) {
+  if (ALength <= 0) return;
+  TListUpdate Update(AList);
+  const auto Length = static_cast<size_t>(ALength);
+  for (size_t At = 0; At + Length <= AText.size(); At += Length) AList.Add(std::u16string(AText.substr(At, Length)));
+}
+
+bool CheckLanguageList(const TPvID3Frame& AFrame, TPvID3StringList& AList, TPvID3HandleError AHandleError) {
+  bool Valid = true;
+  for (int I = 0; I < AList.Count(); ++I) {
+    std::string Code = UnicodeToAnsi(AList.Strings(I));
+    // Valid entries stay as they are: no lower-casing here.
+    if (CheckLanguage(AFrame, Code, AHandleError == heRaise ? heRaise : heBoolean)) continue;
+    Valid = false;
+    if (AHandleError == heBoolean) break;
+    AList.SetStrings(I, u"XXX");
+  }
+  return Valid;
+}
+
+bool CheckListChar(const TPvID3Frame& AFrame, TPvID3StringList& AList, char16_t AChar, TPvID3HandleError AHandleError) {
+  if (AChar == 0) return true;
+  bool Valid = true;
+  for (int I = 0; I < AList.Count(); ++I) {
+    std::u16string Entry = AList.Strings(I);
+    if (Entry.find(AChar) == std::u16string::npos) continue;
+    Valid = false;
+    CheckRoutineResult(
+        AFrame, false, AHandleError,
+        [&] {
+          std::erase(Entry, AChar);
+          AList.SetStrings(I, Entry);
+        },
+        [&] { return PvFormat(PvID3Msg::InvalidListChar, {std::u16string(1, AChar), Entry}); });
+    if (AHandleError == heBoolean) break;
+  }
+  return Valid;
+}
+
+// --- TPvID3SimpleListFrame -------------------------------------------------------------------
+
+TPvID3SimpleListFrame::TPvID3SimpleListFrame(TPvID3Controller* AOwner, TKey AKey)
+    : TPvID3CustomTextFrame(AOwner, AKey) {
+  FList.OnChange = [this] { ListChanged(); };
+}
+
+void TPvID3SimpleListFrame::ListChanged() {
+  if (Controller() != nullptr && Controller()->State().Contains(icsReading)) return;
+  Changed();
+}
+
+char16_t TPvID3SimpleListFrame::Separator() const {
+  return FrameID() == fiContentType || FrameID() == fiLanguage ? u'\0' : u'/';
+}
+
+int TPvID3SimpleListFrame::FixedStringLength() const { return FrameID() == fiLanguage ? LanguageCodeLength : -1; }
+
+std::u16string TPvID3SimpleListFrame::GetText() const { return FList.GetSeparatedText(Separator()); }
+
+void TPvID3SimpleListFrame::SetText(const std::u16string& AValue) {
+  if (AValue.empty()) return;
+  if (FixedStringLength() < 0)
+    SplitAtSeparator(Separator(), AValue, FList);
+  else
+    SplitFixedLength(AValue, FixedStringLength(), FList);
+}
+
+void TPvID3SimpleListFrame::Assign(const TPvPersistent* ASource) {
+  if (ASource == this) return;
+  if (const auto* Source = dynamic_cast<const TPvID3SimpleListFrame*>(ASource)) {
+    FList.Assign(Source->FList);
+    TPvID3Frame::Assign(ASource);
+    return;
+  }
+  // Assigning replaces the entries; SetText alone would add to them.
+  if (dynamic_cast<const TPvID3CustomTextFrame*>(ASource) != nullptr) FList.Clear();
+  TPvID3CustomTextFrame::Assign(ASource);
+}
+
+bool TPvID3SimpleListFrame::CheckFrame(TPvID3HandleError AHandleError) {
+  if (Encoding() > ienUTF_8) FrameError(PvID3Msg::UnknownEncoding);
+  const bool Valid = FrameID() == fiLanguage ? CheckLanguageList(*this, FList, AHandleError)
+                                             : CheckListChar(*this, FList, Separator(), AHandleError);
+  return PvCheckAnswer(*this, Valid, AHandleError);
+}
+
+void TPvID3SimpleListFrame::Clear() {
+  // Clear empties the list too: an empty text would leave the entries in place.
+  FList.Clear();
+  TPvID3CustomTextFrame::Clear();
+}
+
+std::vector<std::u16string> TPvID3SimpleListFrame::BodyValues() const {
+  if (IsNullSeparator()) return FList.Items();
+  return {GetText()};
+}
+
+void TPvID3SimpleListFrame::TakeValues(const std::vector<std::u16string>& AValues) {
+  TListUpdate Update(FList);
+  for (const std::u16string& Value : AValues) {
+    if (IsNullSeparator())
+      FList.Add(Value);
+    else
+      SetText(Value);
+  }
+}
