@@ -49,6 +49,7 @@ void TPvID3ControllerDesigner::ID3Event(TPvID3Event, TPvID3Frame*) {}
 TPvID3Controller::TPvID3Controller(TPvComponent* AOwner)
     : TPvComponent(AOwner),
       FFrames(std::make_unique<TPvID3Frames>(this)),
+      FFileInfo(std::make_unique<TPvID3FileInfo>()),
       FHeader(std::make_unique<TPvID3Header>(this)),
       FExtendedHeader(std::make_unique<TPvID3ExtendedHeader>(this)) {}
 
@@ -92,6 +93,7 @@ void TPvID3Controller::DoOpen() { FActive = true; }
 
 void TPvID3Controller::DoClose() {
   FFrames->Clear();
+  FFileInfo->Reset();
   FActive = false;
   FModified = false;
 }

@@ -12,6 +12,7 @@
 
 #include "id3/PvId3Component.h"
 #include "id3/PvId3Enums.h"
+#include "id3/PvId3FileInfo.h"
 #include "id3/PvId3Frame.h"
 #include "id3/PvId3FrameIds.h"
 #include "id3/PvId3Frames.h"
@@ -72,6 +73,9 @@ public:
   const TPvID3ExtendedHeader& ExtendedHeader() const { return *FExtendedHeader; }
   void SetExtendedHeader(const TPvID3ExtendedHeader& AValue) { FExtendedHeader->Assign(&AValue); }
   TPvID3ControllerDesigner* Designer() const { return FDesigner; }
+  // The MPEG audio information read after the tag.
+  TPvID3FileInfo& FileInfo() { return *FFileInfo; }
+  const TPvID3FileInfo& FileInfo() const { return *FFileInfo; }
 
   // --- Versions and settings -------------------------------------------------------------
   // The version of the tag last read or set (iveLowerThan2_2 without a tag).
@@ -155,7 +159,8 @@ public:
 protected:
   // Activation: the file I/O reads the tag here; the core only marks the state.
   virtual void DoOpen();
-  // Frees the frames and leaves the controller inactive and unmodified.
+  // Frees the frames, resets the audio information and leaves the controller inactive
+  // and unmodified.
   virtual void DoClose();
   void Loaded() override;
   void SetActiveFlag(bool AValue) { FActive = AValue; }
@@ -180,6 +185,7 @@ private:
   std::unique_ptr<TPvID3Stream> FTempStream;
   std::unique_ptr<TPvID3Frames> FFrames;
   std::vector<TClient> FClients;
+  std::unique_ptr<TPvID3FileInfo> FFileInfo;
   std::unique_ptr<TPvID3Header> FHeader;
   std::unique_ptr<TPvID3ExtendedHeader> FExtendedHeader;
   bool FActive = false;
