@@ -56,25 +56,29 @@ TPvID3FieldVisitor::TPvID3FieldVisitor(TPvID3Frame& AFrame, TMode AMode, TPvID3E
 
 bool TPvID3FieldVisitor::Has(uint32_t ACount) { return FMode != fvRead || FStream->CanRead(ACount); }
 
-void TPvID3FieldVisitor::EncodingByte() {
+// One field: ARead or AWrite on the stream, or ASize bytes when sizing.
+template <class TRead, class TWrite>
+void TPvID3FieldVisitor::Field(TRead ARead, TWrite AWrite, int32_t ASize) {
   switch (FMode) {
-    case fvRead: {
-      TPvID3Encoding E = ienISO_8859_1;
-      FCount += FStream->ReadEnc(E);
-      FFrame.FEncoding = E;
-      break;
-    }
-    case fvWrite: FCount += FStream->WriteEnc(); break;
-    case fvSize: FCount += 1; break;
+    case fvRead: FCount += ARead(*FStream); break;
+    case fvWrite: FCount += AWrite(*FStream); break;
+    case fvSize: FCount += ASize; break;
   }
 }
 
+void TPvID3FieldVisitor::EncodingByte() {
+  Field(
+      [&](TPvID3Stream& S) {
+        TPvID3Encoding E = ienISO_8859_1;
+        const int32_t Result = S.ReadEnc(E);
+        FFrame.FEncoding = E;
+        return Result;
+      },
+      [&](TPvID3Stream& S) { return S.WriteEnc(); }, 1);
+}
+
 void TPvID3FieldVisitor::Byte(uint8_t& AValue) {
-  switch (FMode) {
-    case fvRead: FCount += FStream->ReadByte(AValue); break;
-    case fvWrite: FCount += FStream->WriteByte(AValue); break;
-    case fvSize: FCount += 1; break;
-  }
+  Field([&](TPvID3Stream& S) { return S.ReadByte(AValue); }, [&](TPvID3Stream& S) { return S.WriteByte(AValue); }, 1);
 }
 
 void TPvID3FieldVisitor::Word(uint16_t& AValue) {
@@ -85,77 +89,50 @@ void TPvID3FieldVisitor::Word(uint16_t& AValue) {
 }
 
 void TPvID3FieldVisitor::FixedNumber(uint32_t& AValue) {
-  switch (FMode) {
-    case fvRead: FCount += FStream->ReadFixedNumber(AValue); break;
-    case fvWrite: FCount += FStream->WriteFixedNumber(AValue); break;
-    case fvSize: FCount += 4; break;
-  }
+  Field([&](TPvID3Stream& S) { return S.ReadFixedNumber(AValue); },
+        [&](TPvID3Stream& S) { return S.WriteFixedNumber(AValue); }, 4);
 }
 
 void TPvID3FieldVisitor::Counter(uint32_t& AValue) {
-  switch (FMode) {
-    case fvRead: FCount += FStream->ReadNumber(AValue); break;
-    case fvWrite: FCount += FStream->WriteNumber(AValue); break;
-    case fvSize: FCount += 4; break;
-  }
+  Field([&](TPvID3Stream& S) { return S.ReadNumber(AValue); }, [&](TPvID3Stream& S) { return S.WriteNumber(AValue); }, 4);
 }
 
 void TPvID3FieldVisitor::Language(std::string& AValue) {
-  switch (FMode) {
-    case fvRead: FCount += FStream->ReadLanguage(AValue); break;
-    case fvWrite: FCount += FStream->WriteLanguage(AValue); break;
-    case fvSize: FCount += 3; break;
-  }
+  Field([&](TPvID3Stream& S) { return S.ReadLanguage(AValue); },
+        [&](TPvID3Stream& S) { return S.WriteLanguage(AValue); }, 3);
 }
 
 void TPvID3FieldVisitor::Date(TPvDateTime& AValue) {
-  switch (FMode) {
-    case fvRead: FCount += FStream->ReadDate(AValue); break;
-    case fvWrite: FCount += FStream->WriteDate(AValue); break;
-    case fvSize: FCount += 8; break;
-  }
+  Field([&](TPvID3Stream& S) { return S.ReadDate(AValue); }, [&](TPvID3Stream& S) { return S.WriteDate(AValue); }, 8);
 }
 
 void TPvID3FieldVisitor::Text(std::u16string& AValue, bool ATerminated) {
-  switch (FMode) {
-    case fvRead: FCount += FStream->ReadStringEnc(AValue); break;
-    case fvWrite:
-      FCount += FStream->WriteStringEnc(AValue);
-      if (ATerminated) FCount += FStream->WriteTerminatorEnc();
-      break;
-    case fvSize:
-      FCount += ByteLengthInEncoding(AValue, FSizeEncoding) + (ATerminated ? TerminatorLength(FSizeEncoding) : 0);
-      break;
-  }
+  const auto Terminator = [&](TPvID3Encoding AEncoding) { return ATerminated ? TerminatorLength(AEncoding) : 0; };
+  Field([&](TPvID3Stream& S) { return S.ReadStringEnc(AValue); },
+        [&](TPvID3Stream& S) { return S.WriteStringEnc(AValue) + (ATerminated ? S.WriteTerminatorEnc() : 0); },
+        FMode == fvSize ? ByteLengthInEncoding(AValue, FSizeEncoding) + Terminator(FSizeEncoding) : 0);
 }
 
 void TPvID3FieldVisitor::ByteString(std::string& AValue, bool ATerminated) {
-  switch (FMode) {
-    case fvRead: FCount += FStream->ReadByteString(AValue); break;
-    case fvWrite: FCount += FStream->WriteByteString(AValue, ATerminated); break;
-    case fvSize: FCount += static_cast<int32_t>(AValue.size()) + (ATerminated ? 1 : 0); break;
-  }
+  Field([&](TPvID3Stream& S) { return S.ReadByteString(AValue); },
+        [&](TPvID3Stream& S) { return S.WriteByteString(AValue, ATerminated); },
+        static_cast<int32_t>(AValue.size()) + (ATerminated ? 1 : 0));
 }
 
 void TPvID3FieldVisitor::FixedBytes(std::string& AValue, int32_t ACount) {
-  switch (FMode) {
-    case fvRead: FCount += FStream->ReadBytes(AValue, ACount); break;
-    case fvWrite: {
-      std::string Bytes = AValue;
-      Bytes.resize(static_cast<size_t>(std::max(ACount, 0)), '\0');
-      FCount += FStream->WriteBytes(Bytes);
-      break;
-    }
-    case fvSize: FCount += std::max(ACount, 0); break;
-  }
+  const int32_t Count = std::max(ACount, 0);
+  Field([&](TPvID3Stream& S) { return S.ReadBytes(AValue, Count); },
+        [&](TPvID3Stream& S) {
+          std::string Bytes = AValue;
+          Bytes.resize(static_cast<size_t>(Count), '\0');
+          return S.WriteBytes(Bytes);
+        },
+        Count);
 }
 
 void TPvID3FieldVisitor::Rest(std::string& AData) {
-  switch (FMode) {
-    case fvRead: FCount += FStream->ReadBytes(AData, std::max(FStream->BytesTillEndOfFrame(), 0)); break;
-    case fvWrite: FCount += FStream->WriteBytes(AData); break;
-    case fvSize: FCount += static_cast<int32_t>(AData.size()); break;
-  }
+  Field([&](TPvID3Stream& S) { return S.ReadBytes(AData, std::max(S.BytesTillEndOfFrame(), 0)); },
+        [&](TPvID3Stream& S) { return S.WriteBytes(AData); }, static_cast<int32_t>(AData.size()));
 }
 
 // --- Construction ----------------------------------------------------------------------------

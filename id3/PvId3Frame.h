@@ -82,7 +82,8 @@ public:
   void Rest(std::string& AData);
 
 private:
-  TPvID3Stream* Stream() const { return FStream; }
+  template <class TRead, class TWrite>
+  void Field(TRead ARead, TWrite AWrite, int32_t ASize);
 
   TPvID3Frame& FFrame;
   TMode FMode;
