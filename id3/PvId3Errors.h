@@ -71,4 +71,8 @@ inline constexpr const char* InvalidListChar = "Invalid char '%0:s' in string '%
 // Object model (general exceptions, not EPvID3Error)
 inline constexpr const char* CannotAssign = "Cannot assign a %s to a %s";
 inline constexpr const char* ComponentNameExists = "A component named %s already exists";
+
+// Picture objects (EPvInvalidGraphic, not EPvID3Error)
+inline constexpr const char* UnknownPictureExtension = "Unknown picture file extension (%s)";
+inline constexpr const char* InvalidImage = "%s image is not valid";
 }  // namespace PvID3Msg

@@ -5,6 +5,7 @@
 #include <map>
 #include <typeinfo>
 
+#include "id3/PvId3Errors.h"
 #include "platform/PvFormat.h"
 
 namespace {
@@ -70,7 +71,7 @@ void TPvEncodedGraphic::Assign(const TPvPersistent* ASource) {
 
 void TPvEncodedGraphic::LoadFromBytes(std::string ABytes) {
   if (!FFormat->HasSignature(ABytes))
-    throw EPvInvalidGraphic(PvFormat(PvGraphicMsg::InvalidImage, {FFormat->Name}));
+    throw EPvInvalidGraphic(PvFormat(PvID3Msg::InvalidImage, {FFormat->Name}));
   FBytes = std::move(ABytes);
 }
 
@@ -164,7 +165,7 @@ void TPvPicture::LoadFromFile(const std::string& AFileName) {
 
 std::unique_ptr<TPvGraphic> TPvPicture::NewGraphicFor(std::string_view AExtension) {
   std::unique_ptr<TPvGraphic> Result = CreateGraphicFor(AExtension);
-  if (!Result) throw EPvInvalidGraphic(PvFormat(PvGraphicMsg::UnknownExtension, {AExtension}));
+  if (!Result) throw EPvInvalidGraphic(PvFormat(PvID3Msg::UnknownPictureExtension, {AExtension}));
   return Result;
 }
 

@@ -19,11 +19,6 @@ public:
   using EPvException::EPvException;
 };
 
-namespace PvGraphicMsg {
-inline constexpr const char* UnknownExtension = "Unknown picture file extension (%s)";
-inline constexpr const char* InvalidImage = "%s image is not valid";
-}  // namespace PvGraphicMsg
-
 // The class name tells the format (the tag component derives a MIME type from it).
 class TPvGraphic : public TPvPersistent {
 public:
