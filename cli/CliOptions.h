@@ -1,0 +1,53 @@
+#pragma once
+// The command line taken apart: the command, its options and its files. Anything the contract
+// does not allow raises EPvCliUsage, which the caller answers with exit status 2.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "id3/PvId3Enums.h"
+#include "id3/PvId3FrameIds.h"
+#include "naming/PvPattern.h"
+#include "platform/PvException.h"
+
+class EPvCliUsage : public EPvException {
+public:
+  using EPvException::EPvException;
+};
+
+enum class TPvCliCommand { ccHelp, ccInfo, ccSet, ccRename };
+
+// One --text ID=VALUE: a text, number, timestamp or list frame.
+struct TPvCliTextChange {
+  TPvID3FrameID FrameID = fiErrorFrame;
+  std::u16string Value;
+};
+
+struct TPvCliSetOptions {
+  std::vector<TPvCliTextChange> Texts;  // in the order given
+  std::optional<std::u16string> Artist;
+  std::optional<std::u16string> Title;
+  std::optional<std::u16string> Album;
+  std::optional<uint32_t> Year;  // 0 removes the year
+  std::optional<TPvID3Version> Version;
+  bool Erase = false;
+};
+
+struct TPvCliRenameOptions {
+  std::u16string Pattern = u"%artist% - %title%";
+  TPvPatternOptions Options;
+  bool DryRun = false;
+};
+
+struct TPvCliOptions {
+  TPvCliCommand Command = TPvCliCommand::ccHelp;
+  std::vector<std::string> Files;  // as given
+  bool Json = false;
+  TPvCliSetOptions Set;
+  TPvCliRenameOptions Rename;
+};
+
+// AArgs are the arguments after the program name. "--opt VALUE" and "--opt=VALUE" both work;
+// "--" ends the options; "-h"/"--help" anywhere asks for the usage text.
+TPvCliOptions ParseCliOptions(const std::vector<std::string>& AArgs);

@@ -1,0 +1,20 @@
+#pragma once
+// The rename run's tag values read through the one tag component, activated on each file.
+#include <string>
+
+#include "naming/RenameRun.h"
+
+class TPvID3v2;
+
+class TPvRenameId3Source : public TPvRenameTagSource {
+public:
+  explicit TPvRenameId3Source(TPvID3v2& ATag) : FTag(ATag) {}
+
+  // Activates the component on AFileName (a component already active on that very name keeps
+  // the tag it holds). Artist: the first lead artist, else the band; Year: unsigned decimal,
+  // "0" without one. Engine errors pass through.
+  TPvRenameTags ReadTags(const std::string& AFileName) override;
+
+private:
+  TPvID3v2& FTag;
+};
