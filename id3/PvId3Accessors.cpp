@@ -19,8 +19,8 @@ TPvID3FrameID TimestampOfYear(TPvID3FrameID AFrameID) {
   return fiErrorFrame;
 }
 
-// AValue moved to AYear, keeping its day and time where that year has the day; 0 (no date)
-// for year 0 and for years of more than 4 digits, as the year frame's check has it.
+// AValue moved to AYear, keeping its day and time where that year has the day; 0 for year 0
+// and for years of more than 4 digits, which the year frame's check also takes for none.
 TPvDateTime WithYear(TPvDateTime AValue, uint32_t AYear) {
   if (AYear == 0 || AYear > 9999) return 0;
   int Year = 0, Month = 1, Day = 1;
@@ -77,7 +77,12 @@ void TPvID3Text::SetNumber(TPvID3FrameID AIndex, uint32_t AValue) {
   }
   // A year frame read from a 2.4 tag is not written back; it only has to agree.
   if (TPvID3NumberFrame* Frame = FrameToRead<TPvID3NumberFrame>(AIndex)) Frame->SetValue(static_cast<int32_t>(AValue));
-  SetDateTime(Stamp, WithYear(DateTime(Stamp), AValue));
+  const TPvDateTime Value = WithYear(DateTime(Stamp), AValue);
+  // A timestamp of 0 would still be written (as 1899-12-30): no year means no timestamp.
+  if (Value == 0)
+    delete FrameToRead<TPvID3TimestampFrame>(Stamp);
+  else
+    SetDateTime(Stamp, Value);
 }
 
 TPvDateTime TPvID3Text::DateTime(TPvID3FrameID AIndex) const {
