@@ -1,0 +1,67 @@
+#pragma once
+// Running parvolin-cli in process on files a test made, and reading its JSON back.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/PvCli.h"
+#include "tests/id3/Mp3Fixture.h"
+#include "tests/platform/TempFolder.h"
+
+namespace pvclitest {
+
+using nlohmann::json;
+
+struct TCliResult {
+  int Code = -1;
+  std::string Out;
+  std::string Err;
+};
+
+inline TCliResult RunCli(const std::vector<std::string>& AArgs) {
+  std::vector<std::string> Args{"parvolin-cli"};
+  Args.insert(Args.end(), AArgs.begin(), AArgs.end());
+  std::vector<char*> Argv;
+  for (std::string& A : Args) Argv.push_back(A.data());
+  Argv.push_back(nullptr);
+  std::ostringstream Out, Err;
+  TCliResult Result;
+  Result.Code = PvCliMain(static_cast<int>(Args.size()), Argv.data(), Out, Err);
+  Result.Out = Out.str();
+  Result.Err = Err.str();
+  return Result;
+}
+
+// `info --json` of AFiles; the array it printed.
+inline json InfoJson(const std::vector<std::string>& AFiles, int AExpectedCode = 0) {
+  std::vector<std::string> Args{"info", "--json"};
+  Args.insert(Args.end(), AFiles.begin(), AFiles.end());
+  const TCliResult R = RunCli(Args);
+  EXPECT_EQ(R.Code, AExpectedCode) << R.Err;
+  return json::parse(R.Out);
+}
+
+// The object of the first frame with AID in a file's report, null without one.
+inline json FrameOf(const json& AReport, const std::string& AID) {
+  for (const json& Frame : AReport["frames"])
+    if (Frame["id"] == AID) return Frame;
+  return nullptr;
+}
+
+inline std::vector<std::string> FrameIds(const json& AReport) {
+  std::vector<std::string> Ids;
+  for (const json& Frame : AReport["frames"]) Ids.push_back(Frame["id"]);
+  return Ids;
+}
+
+// A file of 20 MPEG frames behind ATag.
+inline std::string MakeMp3(const TTempFolder& AFolder, const std::string& AName,
+                           const pvmp3::TBytes& ATag = {}) {
+  return AFolder.Make(AName, ATag + pvmp3::MpegFrames(20));
+}
+
+}  // namespace pvclitest

@@ -1,0 +1,67 @@
+#include "CliTestSupport.h"
+
+#include "cli/CliTexts.h"
+
+using namespace pvclitest;
+
+TEST(CliUsage, ErrorsGiveStatusTwoTheMessageAndTheUsage) {
+  struct Case {
+    std::vector<std::string> Args;
+    std::string Message;
+  };
+  const Case Cases[] = {
+      {{}, "no command given"},
+      {{"list", "a.mp3"}, "unknown command 'list'"},
+      {{"info"}, "no file given"},
+      {{"info", "--json"}, "no file given"},
+      {{"info", "--verbose", "a.mp3"}, "unknown option '--verbose'"},
+      {{"info", "--json=yes", "a.mp3"}, "option '--json' takes no argument"},
+      {{"set", "a.mp3", "--title"}, "option '--title' needs an argument"},
+      {{"set", "--version", "2.5", "a.mp3"}, "invalid value '2.5' for option '--version'"},
+      {{"set", "--year", "19x8", "a.mp3"}, "invalid value '19x8' for option '--year'"},
+      {{"set", "--year", "-1", "a.mp3"}, "invalid value '-1' for option '--year'"},
+      {{"set", "--text", "TIT2", "a.mp3"}, "--text needs ID=VALUE, got 'TIT2'"},
+      {{"set", "--text", "COMM=x", "a.mp3"}, "'COMM' is not the identifier of a text or list frame"},
+      {{"set", "--text", "TXXX=x", "a.mp3"}, "'TXXX' is not the identifier of a text or list frame"},
+      {{"set", "--text", "TT2=x", "a.mp3"}, "'TT2' is not the identifier of a text or list frame"},
+      {{"set", "--text", "tit2=x", "a.mp3"}, "'tit2' is not the identifier of a text or list frame"},
+      {{"set", "--erase", "--title", "T", "a.mp3"}, "--erase removes the tag and takes no other change"},
+      {{"set", "a.mp3"}, "set needs at least one change"},
+      {{"set", "--json", "a.mp3"}, "unknown option '--json'"},
+      {{"rename", "--case", "title", "a.mp3"}, "invalid value 'title' for option '--case'"},
+      {{"rename", "--translit=greek", "a.mp3"}, "invalid value 'greek' for option '--translit'"},
+      {{"rename", "--dry-run"}, "no file given"},
+      {{"rename", "--pattern", "\xD0", "a.mp3"}, "invalid value '\xD0' for option '--pattern'"},
+  };
+  for (const Case& K : Cases) {
+    const TCliResult R = RunCli(K.Args);
+    EXPECT_EQ(R.Code, 2) << K.Message;
+    EXPECT_EQ(R.Err, "parvolin-cli: " + K.Message + "\n" + std::string(SCliUsage));
+    EXPECT_EQ(R.Out, "");
+  }
+}
+
+TEST(CliUsage, HelpPrintsTheUsageAndSucceeds) {
+  for (const std::vector<std::string>& Args :
+       {std::vector<std::string>{"--help"}, {"help"}, {"set", "-h"}, {"info", "a.mp3", "--help"}}) {
+    const TCliResult R = RunCli(Args);
+    EXPECT_EQ(R.Code, 0);
+    EXPECT_EQ(R.Out, SCliUsage);
+    EXPECT_EQ(R.Err, "");
+  }
+}
+
+TEST(CliUsage, DoubleDashEndsTheOptionsAndValuesMayFollowAnEqualsSign) {
+  TTempFolder Folder;
+  const std::string Plain = MakeMp3(Folder, "plain.mp3");
+  // "--json" after "--" is a file; "--title=A=B" keeps everything after the first "=".
+  ASSERT_EQ(RunCli({"set", "--title=A=B", "--", Plain}).Code, 0);
+  const TCliResult R = RunCli({"info", "--json", "--", Plain, "--json"});
+  EXPECT_EQ(R.Code, 1);
+  const json Reports = json::parse(R.Out);
+  ASSERT_EQ(Reports.size(), 2u);
+  EXPECT_EQ(FrameOf(Reports[0], "TIT2")["text"], "A=B");
+  EXPECT_EQ(Reports[1]["file"], "--json");
+  EXPECT_TRUE(Reports[1].contains("error"));
+  EXPECT_EQ(R.Err.rfind("parvolin-cli: --json: ", 0), 0u) << R.Err;
+}
