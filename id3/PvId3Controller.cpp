@@ -89,8 +89,6 @@ void TPvID3Controller::Loaded() {
   if (FStreamedActive) SetActive(true);
 }
 
-void TPvID3Controller::DoOpen() { FActive = true; }
-
 void TPvID3Controller::DoClose() {
   FFrames->Clear();
   FFileInfo->Reset();

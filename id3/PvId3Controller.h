@@ -62,6 +62,24 @@ public:
   // The header's Size while active, else 0.
   uint32_t TagSize() const;
 
+  // --- File I/O (PvId3ControllerIO.cpp) --------------------------------------------------
+  // Drops empty frames, checks the frames and writes the tag into the file: over the old tag
+  // area when it fits with a byte to spare, else by rewriting the file with a larger area.
+  void Commit();
+  // Removes the tag area from the file; reopens and leaves the controller modified when it
+  // was active.
+  void Erase();
+  // Padding for ANew bytes of tag where the file's area held AOld (ANew >= AOld): at least
+  // 2048 bytes, the area growing by about half and rounded up to a multiple of 2048.
+  static int64_t CalcPadding(int64_t AOld, int64_t ANew);
+  // The tag area that the 10 bytes at AStream's position declare (footer included), 0 when
+  // they are no ID3v2 header.
+  static int64_t GetTagSize(TPvStream& AStream);
+  // Gives AFileName the tag area ATagArea in place of its old one, keeping the bytes after it:
+  // the whole new file is written beside it and renamed over it once complete. An empty area
+  // on a file without a tag changes nothing.
+  static void ChangeTagSize(const std::string& AFileName, std::string_view ATagArea);
+
   // --- Owned parts -----------------------------------------------------------------------
   TPvID3Frames& Frames() { return *FFrames; }
   const TPvID3Frames& Frames() const { return *FFrames; }
@@ -157,12 +175,16 @@ public:
   std::string MakeFrameName(TPvID3FrameID AFrameID, TPvID3FrameClass AFrameClass) const;
 
 protected:
-  // Activation: the file I/O reads the tag here; the core only marks the state.
+  // Reads the tag and the audio information from the file, which is open only meanwhile.
   virtual void DoOpen();
   // Frees the frames, resets the audio information and leaves the controller inactive
   // and unmodified.
   virtual void DoClose();
   void Loaded() override;
+  // The tag at the start of AStream and the audio information after it.
+  void ReadTag(TPvStream& AStream);
+  // Builds the tag in memory, then writes it into the file.
+  void WriteTag();
   void SetActiveFlag(bool AValue) { FActive = AValue; }
   // The tag size the header writes: the old one as a placeholder, then the final one.
   void SetHeaderSize(uint32_t ASize) { FHeader->SetSize(ASize); }

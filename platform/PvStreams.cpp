@@ -55,13 +55,15 @@ TPvFileStream::TPvFileStream(const std::string& AFileName, TPvFileMode AMode)
     case TPvFileMode::fmOpenRead: Flags |= O_RDONLY; break;
     case TPvFileMode::fmOpenReadWrite: Flags |= O_RDWR; break;
     case TPvFileMode::fmCreate: Flags |= O_RDWR | O_CREAT | O_TRUNC; break;
+    case TPvFileMode::fmCreateNew: Flags |= O_RDWR | O_CREAT | O_EXCL; break;
   }
+  const mode_t Permissions = AMode == TPvFileMode::fmCreateNew ? 0600 : 0666;
   do {
-    FHandle = ::open(AFileName.c_str(), Flags, 0666);
+    FHandle = ::open(AFileName.c_str(), Flags, Permissions);
   } while (FHandle < 0 && errno == EINTR);
   if (FHandle < 0) {
-    RaiseLastOSError(AMode == TPvFileMode::fmCreate ? "Cannot create file \"" + AFileName + "\""
-                                                    : "Cannot open file \"" + AFileName + "\"");
+    const bool Creating = AMode == TPvFileMode::fmCreate || AMode == TPvFileMode::fmCreateNew;
+    RaiseLastOSError((Creating ? "Cannot create file \"" : "Cannot open file \"") + AFileName + "\"");
   }
 }
 

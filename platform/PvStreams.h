@@ -50,6 +50,7 @@ enum class TPvFileMode {
   fmOpenRead,       // read only; others may read and write meanwhile
   fmOpenReadWrite,  // read and write an existing file
   fmCreate,         // create or truncate, read and write
+  fmCreateNew,      // create a file that must not exist yet, owner-only permissions; read and write
 };
 
 class TPvFileStream : public TPvStream {

@@ -1,0 +1,193 @@
+// The controller's file I/O: activation reads the tag and the audio information, Commit
+// writes the tag back, Erase removes it. The file is open only while it is read or written.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "id3/PvId3Controller.h"
+#include "id3/PvId3Errors.h"
+#include "platform/PvTempFile.h"
+
+namespace {
+
+constexpr int32_t CHeaderSize = 10;
+constexpr int32_t CFooterSize = 10;
+constexpr uint8_t CFooterBit = 0x10;
+constexpr int64_t CMinPadding = 2048;
+constexpr int64_t CAreaUnit = 2048;
+// Above this a tag size is checked against the file before its buffer is made, so that a
+// damaged header costs no large allocation.
+constexpr int64_t CCheckedTagSize = 1 << 20;
+constexpr const char* CTempPrefix = "ChangeTagSize";
+
+// Runs ABody between ABegin and AEnd of AController; AEnd follows on every exit.
+template <class TBody>
+void InState(TPvID3Controller& AController, void (TPvID3Controller::*ABegin)(),
+             void (TPvID3Controller::*AEnd)(), TBody ABody) {
+  (AController.*ABegin)();
+  try {
+    ABody();
+  } catch (...) {
+    (AController.*AEnd)();
+    throw;
+  }
+  (AController.*AEnd)();
+}
+
+std::string_view StreamBytes(TPvID3Stream& AStream) {
+  return {reinterpret_cast<const char*>(AStream.Memory()), static_cast<size_t>(AStream.Size())};
+}
+
+}  // namespace
+
+// --- Reading ---------------------------------------------------------------------------------
+
+void TPvID3Controller::DoOpen() {
+  {
+    TPvFileStream File(FFileName, TPvFileMode::fmOpenRead);
+    ReadTag(File);
+  }
+  FActive = true;
+  if (FReadVersionAs != ifvDontCare) FFrames->ChangeToVersion(ReadVersion());
+}
+
+// A file stream costs one system call per read here: the header, the body, then the audio
+// information's own reads.
+void TPvID3Controller::ReadTag(TPvStream& AStream) {
+  InState(*this, &TPvID3Controller::BeginReading, &TPvID3Controller::EndReading, [&] {
+    FHeader->Reset();
+    FExtendedHeader->Reset();
+    FFrames->Reset();
+    FFileInfo->Reset();
+    char HeaderBytes[CHeaderSize];
+    if (AStream.Read(HeaderBytes, CHeaderSize) < CHeaderSize) return;
+    TPvID3Stream& S = Stream();
+    S.WriteBytes(std::string_view(HeaderBytes, CHeaderSize));
+    S.SetPosition(0);
+    FHeader->Read();
+    if (!FHeader->HasTag()) {
+      FFileInfo->Read(AStream, 0);
+      return;
+    }
+    const auto Size = static_cast<int32_t>(FHeader->Size());
+    const TPvID3Version V = Version();
+    if (V == ive2_2 || V == ive2_3 || V == ive2_4) {
+      S.InitAllowedEncodings(ReadVersion(), ReadEncodingAs());
+      if (Size > CCheckedTagSize && Size > AStream.Size() - CHeaderSize) Error(this, PvID3Msg::CouldNotReadData);
+      // In 2.4 the header's flag tells that every frame is unsynchronised on its own; the
+      // frames undo it one by one, since each frame's size counts its stored bytes.
+      if (FHeader->Flags().Contains(hfUnsynchronisation) && V != ive2_4) {
+        TPvID3Stream Stored;
+        Stored.ReadFromStream(AStream, Size);
+        S.SetSize(0);
+        CopyRemovingUnsync(Stored, S, Size);
+      } else {
+        S.ReadFromStream(AStream, Size);
+      }
+      S.SetPosition(0);
+      if (FHeader->Flags().Contains(hfExtendedHeader)) FExtendedHeader->Read();
+      FFrames->Read();
+    }
+    FFileInfo->Read(AStream, int64_t(Size) + CHeaderSize);
+  });
+}
+
+int64_t TPvID3Controller::GetTagSize(TPvStream& AStream) {
+  uint8_t B[CHeaderSize];
+  if (AStream.Read(B, CHeaderSize) < CHeaderSize || std::memcmp(B, "ID3", 3) != 0) return 0;
+  int64_t Size = 0;
+  for (int I = 6; I < CHeaderSize; ++I) Size = (Size << 7) | (B[I] & 0x7F);
+  // A footer left behind the new tag would announce a tag that is not there.
+  if (B[3] == 4 && (B[5] & CFooterBit) != 0) Size += CFooterSize;
+  return Size + CHeaderSize;
+}
+
+// --- Writing ---------------------------------------------------------------------------------
+
+int64_t TPvID3Controller::CalcPadding(int64_t AOld, int64_t ANew) {
+  int64_t Padding = CMinPadding;
+  if (AOld > 0) {
+    int64_t Area = AOld;
+    while (Area <= ANew) Area += Area / 2 + 1;
+    Padding = std::max(Area - ANew, CMinPadding);
+  }
+  return (ANew + Padding + CAreaUnit - 1) / CAreaUnit * CAreaUnit - ANew;
+}
+
+void TPvID3Controller::Commit() {
+  if (!FActive) Error(nullptr, PvID3Msg::ControllerNotActive);
+  if (FOptions.Contains(coRemoveEmptyFrames)) FFrames->RemoveEmptyFrames();
+  FFrames->CheckFrames(FOptions.Contains(coAutoCorrect) ? heAutoCorrect : heRaise);
+  WriteTag();
+  FModified = false;
+}
+
+// The whole tag area is built in memory before the file is touched, so a tag that cannot be
+// built leaves the file as it was.
+void TPvID3Controller::WriteTag() {
+  InState(*this, &TPvID3Controller::BeginWriting, &TPvID3Controller::EndWriting, [&] {
+    TPvID3Stream& S = Stream();
+    const TPvID3Version V = WriteVersion();
+    S.InitAllowedEncodings(V, WriteEncodingAs());
+    FHeader->Write();
+    if (FHeader->Flags().Contains(hfExtendedHeader)) FExtendedHeader->Write();
+    FFrames->Write();
+    // A 2.4 tag was unsynchronised frame by frame as the frames wrote themselves.
+    if (FHeader->Flags().Contains(hfUnsynchronisation) && V != ive2_4) ApplyUnsynchronisation();
+
+    TPvFileStream File(FFileName, TPvFileMode::fmOpenReadWrite);
+    const int64_t Old = GetTagSize(File);
+    const int64_t Data = S.Size();
+    int64_t Padding = Old - Data;
+    if (Padding < 1) Padding = CalcPadding(Old, Data);
+    const int64_t Total = Data + Padding;
+
+    // The header keeps its old size until the file holds the new one.
+    const uint32_t KeptSize = FHeader->Size();
+    try {
+      S.SetPosition(Data);
+      S.WritePadding(static_cast<int32_t>(Padding));
+      SetHeaderSize(static_cast<uint32_t>(std::min<int64_t>(Total - CHeaderSize, UINT32_MAX)));
+      S.SetPosition(0);
+      FHeader->Write();
+      FExtendedHeader->WritePaddingSize(static_cast<uint32_t>(Padding));
+      if (Total > Old) {
+        ChangeTagSize(FFileName, StreamBytes(S));
+      } else {
+        // The audio after the old area is not touched on this path.
+        File.SetPosition(0);
+        File.WriteBuffer(S.Memory(), Total);
+      }
+    } catch (...) {
+      SetHeaderSize(KeptSize);
+      throw;
+    }
+  });
+}
+
+void TPvID3Controller::ChangeTagSize(const std::string& AFileName, std::string_view ATagArea) {
+  const std::string Target = PvReplacementTarget(AFileName);
+  TPvFileStream Source(Target, TPvFileMode::fmOpenRead);
+  const int64_t Old = GetTagSize(Source);
+  if (Old == 0 && ATagArea.empty()) return;
+  const int64_t Audio = Source.Size() - Old;
+  // Beside the original, so that the rename stays on one file system and is atomic; until
+  // the rename the original is never written to.
+  TPvTempFile Temp(PvFolderOf(Target), CTempPrefix);
+  Temp.WriteBuffer(ATagArea.data(), static_cast<int64_t>(ATagArea.size()));
+  if (Audio > 0) {
+    Source.SetPosition(Old);
+    Temp.CopyFrom(Source, Audio);
+  }
+  Temp.ReplaceFile(Target);
+}
+
+void TPvID3Controller::Erase() {
+  const bool WasActive = FActive;
+  Close();
+  ChangeTagSize(FFileName, {});
+  if (WasActive) {
+    Open();
+    FModified = true;
+  }
+}

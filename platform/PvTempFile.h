@@ -1,0 +1,49 @@
+#pragma once
+// Replacing a file safely: the new content goes into a temporary file beside the original,
+// which takes the original's place in one atomic rename once it is complete and on disk.
+// Until then the original is never touched, and a failure leaves no temporary file behind.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/PvStreams.h"
+
+class TPvTempFile : public TPvStream {
+public:
+  // A new, empty file in AFolder named "." + APrefix + "." + random characters, created
+  // exclusively and readable by its owner only.
+  TPvTempFile(const std::string& AFolder, const std::string& APrefix);
+  // Deletes the file unless ReplaceFile has moved it into place.
+  ~TPvTempFile() override;
+  TPvTempFile(const TPvTempFile&) = delete;
+  TPvTempFile& operator=(const TPvTempFile&) = delete;
+
+  int64_t Read(void* ABuffer, int64_t ACount) override { return FFile->Read(ABuffer, ACount); }
+  int64_t Write(const void* ABuffer, int64_t ACount) override;
+  int64_t Seek(int64_t AOffset, TPvSeekOrigin AOrigin) override { return FFile->Seek(AOffset, AOrigin); }
+  int64_t Size() override { return FFile->Size(); }
+  void SetSize(int64_t ASize) override { FFile->SetSize(ASize); }
+  const std::string& FileName() const { return FFile->FileName(); }
+
+  // Forces the content to disk, gives the file ATarget's permission bits (and its owner and
+  // group where the system allows), renames it over ATarget and syncs the folder. ATarget
+  // must be in the same folder; nothing else is done to it before the rename.
+  void ReplaceFile(const std::string& ATarget);
+  bool Replaced() const { return FReplaced; }
+
+private:
+  std::unique_ptr<TPvFileStream> FFile;
+  bool FReplaced = false;
+  int64_t FWritten = 0;
+};
+
+// The path whose directory entry a replacement must take: a link's final target, so that
+// replacing through a link keeps the link. Other paths come back unchanged.
+std::string PvReplacementTarget(const std::string& AFileName);
+
+// The folder part of a path; "." for a bare name.
+std::string PvFolderOf(const std::string& AFileName);
+
+// Test seam: when ABytes is 0 or more, every temporary file's writes fail with ENOSPC once
+// ABytes bytes have gone into that file; -1 switches it off.
+void PvSetTempFileWriteLimit(int64_t ABytes);
