@@ -23,6 +23,17 @@ std::string CliText(std::u16string_view AText) { return Utf16ToUtf8(AText); }
 
 std::string CliAnsiText(std::string_view ABytes) { return Utf16ToUtf8(AnsiToUnicode(ABytes)); }
 
+const char* CliVersionName(TPvID3Version AVersion) {
+  switch (AVersion) {
+    case ive2_2: return "2.2";
+    case ive2_3: return "2.3";
+    case ive2_4: return "2.4";
+    case iveLowerThan2_2: return "lower";
+    case iveHigherThan2_4: break;
+  }
+  return "higher";
+}
+
 namespace {
 
 const char* EncodingName(TPvID3Encoding AEncoding) {

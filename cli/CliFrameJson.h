@@ -6,12 +6,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "id3/PvId3Enums.h"
+
 class TPvID3Frame;
 
 // Keys stay in the order they are added, as the contract lists them.
 using TPvCliJson = nlohmann::ordered_json;
 
 TPvCliJson FrameToJson(const TPvID3Frame& AFrame);
+
+// "2.2", "2.3", "2.4", or "lower" / "higher" outside them.
+const char* CliVersionName(TPvID3Version AVersion);
 
 // Engine texts as UTF-8; 8-bit fields go through the code page that ISO-8859-1 frames use.
 std::string CliText(std::u16string_view AText);

@@ -17,17 +17,6 @@ using json = TPvCliJson;
 
 namespace {
 
-const char* VersionName(TPvID3Version AVersion) {
-  switch (AVersion) {
-    case ive2_2: return "2.2";
-    case ive2_3: return "2.3";
-    case ive2_4: return "2.4";
-    case iveLowerThan2_2: return "lower";
-    case iveHigherThan2_4: return "higher";
-  }
-  return "higher";
-}
-
 json TagJson(const TPvID3Controller& ATag) {
   const TPvID3Header& Header = ATag.Header();
   if (!Header.HasTag()) return nullptr;
@@ -39,7 +28,7 @@ json TagJson(const TPvID3Controller& ATag) {
       {hfFooterPresent, "footer"}};
   for (const auto& [Flag, Name] : Names)
     if (Header.Flags().Contains(Flag)) Flags.push_back(Name);
-  return {{"version", VersionName(ATag.Version())},
+  return {{"version", CliVersionName(ATag.Version())},
           {"revision", Header.RevisionNumber()},
           {"size", Header.Size()},
           {"flags", Flags}};

@@ -2,14 +2,17 @@
 
 #include <exception>
 
+#include "cli/CliFrameJson.h"
 #include "cli/CliOptions.h"
 #include "cli/CliOutput.h"
 #include "cli/CliTag.h"
+#include "cli/CliTexts.h"
 #include "id3/PvId3DateFrames.h"
 #include "id3/PvId3EditorSave.h"
 #include "id3/PvId3Frames.h"
 #include "id3/PvId3ListFrames.h"
 #include "id3/PvId3v2.h"
+#include "platform/PvFormat.h"
 
 namespace {
 
@@ -43,13 +46,28 @@ void SetText(TPvID3v2& ATag, const TPvCliTextChange& AChange) {
   }
 }
 
+// A frame the written version lacks would be left out of the file without a word, so such a
+// change fails the file before anything is changed. Years reach 2.4 through the timestamps.
+void CheckTextsFitVersion(const TPvID3v2& ATag, const TPvCliSetOptions& ASet) {
+  const TPvID3Version Version = ATag.WriteVersion();
+  for (const TPvCliTextChange& Change : ASet.Texts) {
+    const bool Year = Change.FrameID == fiYear || Change.FrameID == fiOrigYear;
+    if (Change.Value.empty() || FrameKeptInVersion(Change.FrameID, Version) || (Year && Version == ive2_4))
+      continue;
+    throw EPvException(PvFormat(PvCliMsg::FrameNotInVersion,
+                                {CliVersionName(Version), FrameIDToText(Change.FrameID, 4)}));
+  }
+}
+
+// The version first, so that the changes are made in the version that is written.
 void ApplyChanges(TPvID3v2& ATag, const TPvCliSetOptions& ASet) {
+  if (ASet.Version) ATag.SetVersion(*ASet.Version);
+  CheckTextsFitVersion(ATag, ASet);
   for (const TPvCliTextChange& Change : ASet.Texts) SetText(ATag, Change);
   if (ASet.Artist) SaveEditorArtist(ATag, *ASet.Artist);
   if (ASet.Title) ATag.Texts().SetTitle(*ASet.Title);
   if (ASet.Album) ATag.Texts().SetAlbum(*ASet.Album);
   if (ASet.Year) ATag.Texts().SetYear(*ASet.Year);
-  if (ASet.Version) ATag.SetVersion(*ASet.Version);
 }
 
 }  // namespace

@@ -25,4 +25,6 @@ inline constexpr const char* TextNotIdValue = "--text needs ID=VALUE, got '%s'";
 inline constexpr const char* TextNotTextFrame = "'%s' is not the identifier of a text or list frame";
 inline constexpr const char* EraseWithChanges = "--erase removes the tag and takes no other change";
 inline constexpr const char* NothingToSet = "set needs at least one change";
+// A file error of `set`: the tag's version has no such frame, so the commit would drop it.
+inline constexpr const char* FrameNotInVersion = "a %0:s tag cannot hold the frame %1:s; use --version";
 }  // namespace PvCliMsg
