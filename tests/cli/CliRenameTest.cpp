@@ -1,0 +1,105 @@
+#include "CliTestSupport.h"
+
+using namespace pvclitest;
+using namespace pvmp3;
+
+namespace {
+
+TBytes Tag(const std::u16string& ALead, const std::u16string& ATitle, const std::u16string& ABand = {}) {
+  TBytes Frames;
+  if (!ALead.empty()) Frames += Id3Frame(3, "TPE1", Utf16TextBody(ALead));
+  if (!ABand.empty()) Frames += Id3Frame(3, "TPE2", Utf16TextBody(ABand));
+  if (!ATitle.empty()) Frames += Id3Frame(3, "TIT2", Utf16TextBody(ATitle));
+  return Id3Tag(3, Frames, 0, 16);
+}
+
+TCliResult Rename(const std::vector<std::string>& AOptions, const std::vector<std::string>& AFiles) {
+  std::vector<std::string> Args{"rename"};
+  Args.insert(Args.end(), AOptions.begin(), AOptions.end());
+  Args.insert(Args.end(), AFiles.begin(), AFiles.end());
+  return RunCli(Args);
+}
+
+}  // namespace
+
+TEST(CliRename, DryRunPlansAndTheRealRunAgrees) {
+  TTempFolder Folder;
+  const std::vector<std::string> Files{
+      MakeMp3(Folder, "track01.MP3", Tag(u"Кино", u"Группа крови")),
+      MakeMp3(Folder, "b.mp3", Tag(u"", u"Воздух", u"Ария")),
+      MakeMp3(Folder, "c", Tag(u"A/B", u"Song")),
+  };
+  const std::vector<std::string> Options{"--pattern", "%artist% - %title% (%year%)"};
+  const std::string Expected = Files[0] + " -> " + Folder.At("Кино - Группа крови (0).mp3") + "\n" +
+                               Files[1] + " -> " + Folder.At("Ария - Воздух (0).mp3") + "\n" +
+                               Files[2] + " -> " + Folder.At("A - Song (0)") + "\n";
+  const TCliResult Dry = Rename({Options[0], Options[1], "--dry-run"}, Files);
+  EXPECT_EQ(Dry.Code, 0) << Dry.Err;
+  EXPECT_EQ(Dry.Out, Expected);
+  EXPECT_EQ(Folder.Names(), (std::vector<std::string>{"b.mp3", "c", "track01.MP3"}));
+
+  const TCliResult Real = Rename(Options, Files);
+  EXPECT_EQ(Real.Code, 0) << Real.Err;
+  EXPECT_EQ(Real.Out, Expected);
+  EXPECT_EQ(Folder.Names(), (std::vector<std::string>{"A - Song (0)", "Ария - Воздух (0).mp3",
+                                                      "Кино - Группа крови (0).mp3"}));
+
+  // A second run finds every file already at its target.
+  const std::vector<std::string> Renamed{Folder.At("Кино - Группа крови (0).mp3")};
+  const TCliResult Again = Rename(Options, Renamed);
+  EXPECT_EQ(Again.Code, 0) << Again.Err;
+  EXPECT_EQ(Again.Out, Renamed[0] + " -> " + Renamed[0] + "\n");
+}
+
+TEST(CliRename, FailedRowsAreReportedAndTheOthersKeepTheirIndex) {
+  for (const bool DryRun : {true, false}) {
+    TTempFolder Folder;
+    const std::vector<std::string> Files{
+        MakeMp3(Folder, "1.mp3", Tag(u"A", u"T")),
+        Folder.At("2.mp3"),  // missing
+        Folder.Make("3.mp3", Id3Header(3, 0, 5000) + "TIT2"),  // its tag cannot be read
+        MakeMp3(Folder, "4.mp3", Tag(u"A", u"T")),  // the same name as row 1
+        MakeMp3(Folder, "5.mp3", Tag(u"X", u"../up")),
+    };
+    std::vector<std::string> Options{"--pattern", "%index%. %title%"};
+    const TCliResult Same = Rename({"--pattern", "%artist%", "--dry-run"}, {Files[0], Files[3]});
+    EXPECT_EQ(Same.Code, 1);
+    EXPECT_EQ(Same.Err, "parvolin-cli: " + Files[3] + ": Такое же имя получает файл в строке 1\n");
+
+    if (DryRun) Options.push_back("--dry-run");
+    const TCliResult R = Rename(Options, Files);
+    EXPECT_EQ(R.Code, 1);
+    EXPECT_EQ(R.Out, Files[0] + " -> " + Folder.At("1. T.mp3") + "\n" + Files[3] + " -> " +
+                         Folder.At("4. T.mp3") + "\n" + Files[4] + " -> " + Folder.At("5. .._up.mp3") + "\n");
+    EXPECT_EQ(R.Err, "parvolin-cli: " + Files[1] + ": Файл не найден\n" + "parvolin-cli: " + Files[2] +
+                         ": Stream read error\n");
+    const std::vector<std::string> Names =
+        DryRun ? std::vector<std::string>{"1.mp3", "3.mp3", "4.mp3", "5.mp3"}
+               : std::vector<std::string>{"1. T.mp3", "3.mp3", "4. T.mp3", "5. .._up.mp3"};
+    EXPECT_EQ(Folder.Names(), Names);
+  }
+}
+
+TEST(CliRename, NameOptions) {
+  struct Case {
+    std::vector<std::string> Options;
+    const char* Name;
+  };
+  const Case Cases[] = {
+      {{}, "Ива Нова - Тихо тихо.mp3"},
+      {{"--replace-spaces", "_"}, "Ива_Нова_-_Тихо_тихо.mp3"},
+      {{"--case", "upper"}, "ИВА НОВА - ТИХО ТИХО.mp3"},
+      {{"--case", "lower", "--translit", "latin"}, "iva nova - tikho tikho.mp3"},
+      {{"--case=words", "--pattern", "%title%"}, "Тихо Тихо.mp3"},
+      {{"--translit", "cyrillic", "--pattern", "privet"}, "привет.mp3"},
+  };
+  TTempFolder Folder;
+  const std::string File = MakeMp3(Folder, "x.mp3", Tag(u"Ива Нова", u"Тихо тихо"));
+  for (const Case& K : Cases) {
+    std::vector<std::string> Options = K.Options;
+    Options.push_back("--dry-run");
+    const TCliResult R = Rename(Options, {File});
+    EXPECT_EQ(R.Code, 0) << R.Err;
+    EXPECT_EQ(R.Out, File + " -> " + Folder.At(K.Name) + "\n");
+  }
+}
