@@ -138,7 +138,7 @@ void TPvID3TimestampFrame::SetText(const std::u16string& AValue) {
 
 void TPvID3TimestampFrame::AdaptToVersion(TPvID3Version ANewVersion) {
   TPvID3Controller* C = Controller();
-  if ((ANewVersion != ive2_2 && ANewVersion != ive2_3) || C == nullptr) return;
+  if ((ANewVersion != ive2_2 && ANewVersion != ive2_3) || C == nullptr || IsEmpty()) return;
   int Year, Month, Day, Hour, Minute, Second, MilliSecond;
   DecodeDate(FValue, Year, Month, Day);
   DecodeTime(FValue, Hour, Minute, Second, MilliSecond);

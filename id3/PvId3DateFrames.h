@@ -25,6 +25,8 @@ public:
   std::u16string GetText() const override;
   // Parsed by ParseTimestamp; resized without notification.
   void SetText(const std::u16string& AValue) override;
+  // 0 is no date: written it would read as 30 December 1899.
+  bool IsEmpty() const override { return FValue == 0; }
   bool CheckFrame(TPvID3HandleError) override { return true; }
   // The recording time becomes year, date and time, the original release time the original
   // year, in 2.2 and 2.3.

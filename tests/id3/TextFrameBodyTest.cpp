@@ -161,6 +161,8 @@ TEST_F(TextFrameBody, Timestamps) {
     EXPECT_EQ(F->FrameSize(), static_cast<int32_t>(1 + K.Text.size()));
   }
   EXPECT_FALSE(F->IsEmpty());
+  F->SetText(u"2004-13-01");
+  EXPECT_TRUE(F->IsEmpty()) << "no date";
   F->SetValue(EncodeDateOrApprox(12000, 6, 1));
   EXPECT_EQ(F->Text().substr(0, 4), u"9999");
 }

@@ -47,6 +47,7 @@ const ConvertCase ConvertCases[] = {
     // Empty years, dates and times make no timestamp.
     {3, {{fiYear, u"0"}, {fiTitle, u"T"}}, 4, {{fiTitle, u"T"}}},
     {3, {{fiDate, u""}, {fiTime, u""}}, 4, {}},
+    {4, {{fiRecordingTime, u"2004-13-01"}, {fiTitle, u"T"}}, 3, {{fiTitle, u"T"}}},
     // Frames the new version does not carry are left out.
     {4, {{fiMood, u"calm"}, {fiPerformerSortOrder, u"B"}, {fiFileOwner, u"O"}, {fiAlbum, u"A"}},
      3, {{fiFileOwner, u"O"}, {fiAlbum, u"A"}}},

@@ -1,12 +1,12 @@
 #pragma once
-// The engine's own frame classes on the file-free test controller, and builders for text
-// bodies in every encoding.
+// Builders for text bodies in every encoding, on the binary frame tests' controller with
+// the engine's own frame classes.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "FrameBaseSupport.h"
+#include "BinaryFrameTestSupport.h"
 #include "id3/PvId3DateFrames.h"
 #include "id3/PvId3LinkFrames.h"
 #include "id3/PvId3ListFrames.h"
@@ -16,15 +16,6 @@
 #include "platform/PvUtf8.h"
 
 namespace pvtest {
-
-// Every frame ID gets the class the engine gives it.
-class TEngineController : public TTestController {
-public:
-  using TTestController::TTestController;
-  TPvID3FrameClass GetFrameClass(TPvID3FrameID AFrameID) const override {
-    return TPvID3Controller::GetFrameClass(AFrameID);
-  }
-};
 
 inline Bytes Encoded(TPvID3Encoding AEncoding, std::u16string_view AText) {
   Bytes Result;
@@ -62,14 +53,12 @@ inline Bytes TextBody(TPvID3Encoding AEncoding, const std::vector<std::u16string
   return B({AEncoding}) + EncodedValues(AEncoding, AValues, ATerminated);
 }
 
+inline TPvID3Version VersionOf(int AMajor) { return static_cast<TPvID3Version>(AMajor - 1); }
+
 // A frame in the layout of ID3v2.AMajor.
 inline Bytes FrameOf(int AMajor, TPvID3FrameID AFrameID, const Bytes& ABody) {
-  if (AMajor == 2) return Frame22(FrameIDToText(AFrameID, 3), ABody);
-  const Bytes ID = FrameIDToText(AFrameID, 4);
-  return AMajor == 3 ? Frame23(ID, ABody) : Frame24(ID, ABody);
+  return FrameOf(VersionOf(AMajor), AFrameID, ABody);
 }
-
-inline TPvID3Version VersionOf(int AMajor) { return static_cast<TPvID3Version>(AMajor - 1); }
 
 inline std::vector<TPvID3Encoding> EncodingsOf(int AMajor) {
   if (AMajor == 4) return {ienISO_8859_1, ienUTF_16, ienUTF_16BE, ienUTF_8};
@@ -99,7 +88,7 @@ protected:
     return Result;
   }
 
-  TEngineController C;
+  TRealController C;
 };
 
 }  // namespace pvtest
