@@ -128,19 +128,22 @@ TEST_F(ControllerIOTest, ExtendedHeadersAreWrittenWithThePaddingSize) {
 
 TEST_F(ControllerIOTest, VersionConversionsReachTheFile) {
   const TBytes Source = Id3Tag(3, Id3Frame(3, "TIT2", TextBody("t")) + Id3Frame(3, "TYER", TextBody("1999")), 0, 50);
+  const TBytes Source24 = Id3Tag(4, Id3Frame(4, "TIT2", TextBody("t")) + Id3Frame(4, "TDRC", TextBody("1999")), 0, 50);
   struct Case {
+    const TBytes& From;
     TPvID3Version Target;
     const char* Major;
     std::vector<std::string> IDs;
   };
   const Case Cases[] = {
-      {ive2_2, "\x02", {"TT2", "TYE"}},
-      {ive2_4, "\x04", {"TIT2", "TDRC"}},
-      {iveHigherThan2_4, "\x04", {"TIT2", "TDRC"}},
+      {Source, ive2_2, "\x02", {"TT2", "TYE"}},
+      {Source, ive2_4, "\x04", {"TIT2", "TDRC"}},
+      {Source, iveHigherThan2_4, "\x04", {"TIT2", "TDRC"}},
+      {Source24, ive2_3, "\x03", {"TIT2", "TYER"}},
   };
   for (const Case& K : Cases) {
     SCOPED_TRACE(K.Major[0]);
-    const std::string Path = Open(Source);
+    const std::string Path = Open(K.From);
     C.SetVersion(K.Target);
     C.Commit();
     const TBytes Now = Content(Path);
