@@ -1,0 +1,93 @@
+#include "naming/RenameId3Source.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "id3/PvId3v2.h"
+#include "platform/PvException.h"
+#include "tests/platform/TempFolder.h"
+
+namespace {
+
+struct TTagSpec {
+  std::vector<std::u16string> Leads;
+  std::u16string Band;
+  std::u16string Title;
+  std::u16string Album;
+  uint32_t Year = 0;
+  TPvID3Version Version = ive2_3;
+};
+
+// A file whose tag the engine itself wrote.
+std::string MakeTagged(const TTempFolder& AFolder, const std::string& AName, const TTagSpec& ASpec) {
+  const std::string File = AFolder.Make(AName, std::string(400, '\0'));
+  TPvID3v2 Tag(nullptr);
+  Tag.SetFileName(File);
+  Tag.Open();
+  Tag.SetVersion(ASpec.Version);
+  Tag.Texts().LeadArtist().SetItems(ASpec.Leads);
+  Tag.Texts().SetBand(ASpec.Band);
+  Tag.Texts().SetTitle(ASpec.Title);
+  Tag.Texts().SetAlbum(ASpec.Album);
+  if (ASpec.Year != 0) Tag.Texts().SetYear(ASpec.Year);
+  Tag.Commit();
+  return File;
+}
+
+void ExpectTags(const TPvRenameTags& AActual, const TPvRenameTags& AExpected) {
+  EXPECT_EQ(AActual.Artist, AExpected.Artist);
+  EXPECT_EQ(AActual.Title, AExpected.Title);
+  EXPECT_EQ(AActual.Album, AExpected.Album);
+  EXPECT_EQ(AActual.Year, AExpected.Year);
+}
+
+}  // namespace
+
+TEST(RenameId3Source, ValuesFromTheTag) {
+  struct Case {
+    TTagSpec Spec;
+    TPvRenameTags Expected;
+  };
+  const Case Cases[] = {
+      {{{u"Кино"}, u"", u"Группа крови", u""}, {u"Кино", u"Группа крови", u"", u"0"}},
+      {{{}, u"Ария", u"Т", u"Альбом"}, {u"Ария", u"Т", u"Альбом", u"0"}},
+      {{{u"A", u"B"}, u"Band", u"T", u"", 1988}, {u"A", u"T", u"", u"1988"}},
+      {{{u"A"}, u"", u"T", u"", 2001, ive2_4}, {u"A", u"T", u"", u"2001"}},
+      {{{}, u"", u"", u""}, {u"", u"", u"", u"0"}},
+  };
+  TTempFolder Folder;
+  TPvID3v2 Tag(nullptr);
+  TPvRenameId3Source Source(Tag);
+  int N = 0;
+  for (const Case& K : Cases) {
+    const std::string File = MakeTagged(Folder, std::to_string(++N) + ".mp3", K.Spec);
+    ExpectTags(Source.ReadTags(File), K.Expected);
+    EXPECT_TRUE(Tag.Active());
+    EXPECT_EQ(Tag.FileName(), File);
+  }
+}
+
+TEST(RenameId3Source, TheRunRenamesFromTheTag) {
+  TTempFolder Folder;
+  const std::string File = MakeTagged(Folder, "track01.MP3", {{u"Кино"}, u"", u"Группа крови", u""});
+  TPvID3v2 Tag(nullptr);
+  TPvRenameId3Source Source(Tag);
+  TPvRenameRun Run(Source, u"%artist% - %title% (%year%)", {});
+  Run.Run({File});
+  EXPECT_EQ(Folder.Names(), std::vector<std::string>{"Кино - Группа крови (0).mp3"});
+}
+
+TEST(RenameId3Source, ReadErrorsPassThroughAndAnActiveFileIsNotReadAgain) {
+  TTempFolder Folder;
+  TPvID3v2 Tag(nullptr);
+  TPvRenameId3Source Source(Tag);
+  const std::string Cut = Folder.Make("cut.mp3", std::string("ID3\x03\x00\x00\x00\x00\x10\x00TIT2", 14));
+  EXPECT_THROW(Source.ReadTags(Cut), EPvException);
+  EXPECT_THROW(Source.ReadTags(Folder.At("missing.mp3")), EPvException);
+
+  const std::string File = MakeTagged(Folder, "f.mp3", {{u"A"}, u"", u"T", u""});
+  ExpectTags(Source.ReadTags(File), {u"A", u"T", u"", u"0"});
+  Tag.Texts().SetTitle(u"In memory");
+  EXPECT_EQ(Source.ReadTags(File).Title, u"In memory");
+}
