@@ -114,6 +114,8 @@ std::vector<TOption> CommandOptions(TPvCliCommand ACommand) {
   return {};
 }
 
+bool IsHelp(const std::string& AArg) { return AArg == "-h" || AArg == "--help"; }
+
 void CheckSetOptions(const TPvCliSetOptions& ASet) {
   const bool Changes = !ASet.Texts.empty() || ASet.Artist || ASet.Title || ASet.Album || ASet.Year ||
                        ASet.Version;
@@ -125,12 +127,9 @@ void CheckSetOptions(const TPvCliSetOptions& ASet) {
 
 TPvCliOptions ParseCliOptions(const std::vector<std::string>& AArgs) {
   TPvCliOptions Result;
-  for (const std::string& Arg : AArgs)
-    if (Arg == "--") break;
-    else if (Arg == "-h" || Arg == "--help") return Result;
   if (AArgs.empty()) throw EPvCliUsage(PvCliMsg::NoCommand);
   const std::string& Command = AArgs[0];
-  if (Command == "help") return Result;
+  if (Command == "help" || IsHelp(Command)) return Result;
   if (Command == "info") Result.Command = TPvCliCommand::ccInfo;
   else if (Command == "set") Result.Command = TPvCliCommand::ccSet;
   else if (Command == "rename") Result.Command = TPvCliCommand::ccRename;
@@ -148,6 +147,7 @@ TPvCliOptions ParseCliOptions(const std::vector<std::string>& AArgs) {
       OptionsEnded = true;
       continue;
     }
+    if (IsHelp(Arg)) return TPvCliOptions();
     const size_t Equals = Arg.find('=');
     const std::string Name = Arg.substr(0, Equals);
     const TOption* Option = nullptr;

@@ -49,5 +49,5 @@ struct TPvCliOptions {
 };
 
 // AArgs are the arguments after the program name. "--opt VALUE" and "--opt=VALUE" both work;
-// "--" ends the options; "-h"/"--help" anywhere asks for the usage text.
+// "--" ends the options; "-h"/"--help" in place of an option asks for the usage text.
 TPvCliOptions ParseCliOptions(const std::vector<std::string>& AArgs);

@@ -54,8 +54,10 @@ TEST(CliUsage, HelpPrintsTheUsageAndSucceeds) {
 TEST(CliUsage, DoubleDashEndsTheOptionsAndValuesMayFollowAnEqualsSign) {
   TTempFolder Folder;
   const std::string Plain = MakeMp3(Folder, "plain.mp3");
-  // "--json" after "--" is a file; "--title=A=B" keeps everything after the first "=".
-  ASSERT_EQ(RunCli({"set", "--title=A=B", "--", Plain}).Code, 0);
+  // "--json" after "--" is a file; "--title=A=B" keeps everything after the first "="; an
+  // option's value is never taken for an option.
+  ASSERT_EQ(RunCli({"set", "--title=A=B", "--album", "--help", "--", Plain}).Code, 0);
+  EXPECT_EQ(FrameOf(InfoJson({Plain})[0], "TALB")["text"], "--help");
   const TCliResult R = RunCli({"info", "--json", "--", Plain, "--json"});
   EXPECT_EQ(R.Code, 1);
   const json Reports = json::parse(R.Out);
@@ -64,4 +66,16 @@ TEST(CliUsage, DoubleDashEndsTheOptionsAndValuesMayFollowAnEqualsSign) {
   EXPECT_EQ(Reports[1]["file"], "--json");
   EXPECT_TRUE(Reports[1].contains("error"));
   EXPECT_EQ(R.Err.rfind("parvolin-cli: --json: ", 0), 0u) << R.Err;
+}
+
+TEST(CliUsage, PathsThatAreNoUtf8StillGiveValidJson) {
+  TTempFolder Folder;
+  const std::string Latin1 = MakeMp3(Folder, "caf\xE9.mp3");
+  const TCliResult R = RunCli({"info", "--json", Latin1, Latin1 + "x"});
+  EXPECT_EQ(R.Code, 1);
+  const json Reports = json::parse(R.Out);
+  ASSERT_EQ(Reports.size(), 2u);
+  EXPECT_EQ(Reports[0]["tag"], nullptr);
+  EXPECT_NE(Reports[0]["file"].get<std::string>().find("caf\uFFFD.mp3"), std::string::npos);
+  EXPECT_TRUE(Reports[1].contains("error"));
 }
