@@ -20,7 +20,13 @@ bool PvCheckAnswer(TPvID3Frame& AFrame, bool AValid, TPvID3HandleError AHandleEr
   return true;
 }
 
-bool PvNeedsUnicode(std::u16string_view AText) { return !AnsiCanHoldText(AText); }
+// Above U+00FF, or beyond what the 8-bit page in use can hold: either way ISO-8859-1
+// would lose the character.
+bool PvNeedsUnicode(std::u16string_view AText) {
+  for (char16_t C : AText)
+    if (C > 0xFF || !AnsiCanHold(C)) return true;
+  return false;
+}
 
 TPvID3Frame* PvFindFrameIf(TPvID3Controller* AController, TPvID3FrameID AFrameID,
                            const std::function<bool(const TPvID3Frame&)>& AMatch) {

@@ -70,11 +70,7 @@ std::u16string TPvID3StringList::GetSeparatedText(char16_t ASeparator) const {
 
 // --- Unit routines ---------------------------------------------------------------------------
 
-bool TextNeedsUnicode(std::u16string_view AText) {
-  for (char16_t C : AText)
-    if (C > 0xFF || !AnsiCanHold(C)) return true;
-  return false;
-}
+bool TextNeedsUnicode(std::u16string_view AText) { return PvNeedsUnicode(AText); }
 
 int32_t TextToIntDef(std::u16string_view AText, int32_t ADefault) {
   const auto IsBlank = [](char16_t C) { return C == u' ' || C == u'\t'; };
@@ -170,7 +166,9 @@ void TPvID3CustomTextFrame::Assign(const TPvPersistent* ASource) {
   TPvID3Frame::Assign(ASource);
 }
 
-bool TPvID3CustomTextFrame::IsEmpty() const { return GetBodySize(Encoding()) < 2; }
+// Measured as 8-bit text: a UTF-16 body always carries a byte-order mark, which would
+// keep a frame whose text was emptied alive forever.
+bool TPvID3CustomTextFrame::IsEmpty() const { return GetBodySize(ienISO_8859_1) < 2; }
 
 bool TPvID3CustomTextFrame::NeedsUnicode() const { return TextNeedsUnicode(GetText()); }
 

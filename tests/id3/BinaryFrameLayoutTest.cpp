@@ -304,8 +304,9 @@ TEST_F(FrameLayoutTest, AutomaticEncodingFollowsTheCodePage) {
     std::u16string Text;
     int EncodingByte;
   };
-  // Windows-1251 holds Cyrillic but not "é"; the texts of every text field count.
-  const TCase Cases[] = {{u"Привет", 0}, {u"café", 1}, {u"plain", 0}};
+  // Above U+00FF always needs UTF-16; "é" does too because Windows-1251 cannot hold it.
+  // The texts of every text field count.
+  const TCase Cases[] = {{u"Привет", 1}, {u"café", 1}, {u"plain", 0}};
   for (const TCase& K : Cases) {
     Start(ive2_3);
     auto* Comment = Add<TPvID3ContentFrame>(fiComment);

@@ -222,7 +222,7 @@ TEST_F(TextFrameBody, EmptyFramesAndEncodings) {
   auto* Title = TPvID3TextFrame::FindOrCreate(&C, fiTitle);
   EXPECT_TRUE(Title->IsEmpty());
   Title->SetEncoding(ienUTF_16);
-  EXPECT_FALSE(Title->IsEmpty()) << "the byte-order mark makes a 3-byte body";
+  EXPECT_TRUE(Title->IsEmpty()) << "the byte-order mark alone is no text";
   EXPECT_EQ(Title->FrameSize(), 3);
   EXPECT_EQ(C.SaveFrames(), Frame23("TIT2", B({1, 0xFF, 0xFE})));
   Title->SetText(u"A");

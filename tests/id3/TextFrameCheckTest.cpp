@@ -133,7 +133,8 @@ TEST_F(TextFrameCheck, FrameListChecksAndRemovesEmptyFrames) {
   EXPECT_FALSE(C.Frames().CheckFrames(heBoolean));
   EXPECT_TRUE(C.Frames().CheckFrames(heAutoCorrect));
   C.Frames().RemoveEmptyFrames();
-  EXPECT_EQ(Names(), (std::vector<std::string>{"TDAT", "TYER", "TIT1"}));
+  // An empty UTF-16 text is as empty as an 8-bit one, its byte-order mark notwithstanding.
+  EXPECT_EQ(Names(), (std::vector<std::string>{"TDAT", "TYER"}));
   EXPECT_EQ(As<TPvID3TextFrame>(0)->Text(), u"0101");
   // Timestamps and the other kinds always pass.
   Start(4);
