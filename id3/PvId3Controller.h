@@ -21,6 +21,7 @@
 #include "platform/PvFormat.h"
 
 class TPvID3Controller;
+class TPvID3v1;
 
 // A client's handler for changes of Active: the controller as sender and the new value.
 using TPvID3ActivateHandler = std::function<void(TPvID3Controller* ASender, bool AActive)>;
@@ -173,6 +174,17 @@ public:
   void EnsureExists(const TPvID3FrameIDs& AFrameIDs);
   // A component name for a new frame of AFrameClass, unique among the controller's.
   std::string MakeFrameName(TPvID3FrameID AFrameID, TPvID3FrameClass AFrameClass) const;
+
+  // --- Copies with the ID3v1 tag of the file (PvId3v1Copy.cpp) ---------------------------
+  // From the file's ID3v1 tag into this tag; false when the file has none. A frame that
+  // exists is overwritten only with ADoOverwrite. "Controller is not active" (named).
+  bool CopyFromID3v1(bool ADoOverwrite);
+  // This tag into the file's ID3v1 tag (appended when missing): a field is filled when empty
+  // or with ADoOverwrite. The answer of the ID3v1 commit.
+  bool CopyToID3v1(bool ADoOverwrite);
+  // The same with a given ID3v1 tag; nothing without one.
+  void CopyFromID3v1Ctrl(const TPvID3v1* AID3v1, bool ADoOverwrite);
+  void CopyToID3v1Ctrl(TPvID3v1* AID3v1, bool ADoOverwrite);
 
 protected:
   // Reads the tag and the audio information from the file, which is open only meanwhile.
