@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 #include "app/PvUiServices.h"
 #include "naming/PvPattern.h"
@@ -21,7 +22,9 @@ class QProgressBar;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TPvID3v2;
 class TPvSpeedButton;
+struct TPvRenameItem;
 
 class TForm1 : public QWidget {
   Q_OBJECT
@@ -42,6 +45,12 @@ public:
   static void SetRowState(QTreeWidgetItem* ARow, int AImageIndex);
   // Progress of the long loops; a maximum of 0 shows 0 %.
   void SetGauge(int AProgress, int AMaximum);
+
+  // The window's one tag component: it holds the tag of the file touched last.
+  TPvID3v2& TagComponent() const { return *PvID3v21; }
+  // The artist as the list and the editor show it: the lead artist, the first two joined by
+  // "/", or the band without one; empty while the component is inactive.
+  QString GetArtistText() const;
 
   // File list.
   void N21Click();
@@ -115,6 +124,7 @@ private:
   void Wire(TSender* ASender, TSignal ASignal, THandler AHandler);
   void Run(const std::function<void()>& ACommand);
 
+  void CreateTagComponent();
   void FormShow();
   void ShowShellOutcome(const TPvShellOutcome& AOutcome);
   void WMDropFiles(const QMimeData& AData);
@@ -122,6 +132,24 @@ private:
   void ReadRowTags(QTreeWidgetItem* ARow, const QString& FN);
   QTreeWidgetItem* SelectedRow() const;
   void SetFileListCaption();
+  // The commands that change the list or start a run are off while a run goes on.
+  void SetRunning(bool ARunning);
+  void ShowRenamedRow(int ARow, int AMaximum, const TPvRenameItem& AItem);
+  // Tag editor.
+  void ApplyCase(std::u16string (*ATransform)(const std::u16string&));
+  // The tag component on AFileName, its tag read (kept when it is on that file already).
+  void OpenTag(const QString& AFileName);
+
+  std::unique_ptr<TPvID3v2> PvID3v21;
+  // The run index: the 1-based row of the file renamed last.
+  int FRunIndex = 0;
+  bool FRunning = false;
+  // The edit the case menu works on; none until the mouse was over a case button.
+  QLineEdit* FTargetEdit = nullptr;
+  // The row loaded last into the editor and the file it showed then: saving writes into that
+  // file and updates the row only while it still shows it.
+  int FEditorRow = 0;
+  QString FEditorFile;
 
   TPvUiServices& FServices;
   TPvShellPaths FShellPaths;

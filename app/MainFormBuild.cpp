@@ -17,6 +17,7 @@
 #include "app/PvIcons.h"
 #include "app/PvSpeedButton.h"
 #include "app/PvTexts.h"
+#include "id3/PvId3Tag.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ TForm1::TForm1(TPvUiServices& AServices, const QStringList& AArguments, QWidget*
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(PvTexts::Caption);
   setAcceptDrops(true);
+  CreateTagComponent();
   CreateControls();
   CreateMenus();
   WireHandlers();
@@ -169,6 +171,11 @@ QWidget* TForm1::CreateTagEditorGroup() {
   TPvSpeedButton** Buttons[] = {&sSpeedButton5, &sSpeedButton6, &sSpeedButton7};
   for (int I = 0; I < 3; ++I) {
     *Edits[I] = NewLabeledEdit(Rows[I].Edit, QString::fromUtf8(Rows[I].Label), Grid, I, sGroupBox1);
+    // Black on white whatever the desktop's colours: the fill-in's preview shows in grey.
+    QPalette Palette = (*Edits[I])->palette();
+    Palette.setColor(QPalette::Base, Qt::white);
+    Palette.setColor(QPalette::Text, Qt::black);
+    (*Edits[I])->setPalette(Palette);
     *Buttons[I] = new TPvSpeedButton(Rows[I].Button, QString(), iiKeepCase, sGroupBox1);
     (*Buttons[I])->setFixedWidth(45);
     Grid->addWidget(*Buttons[I], I, 2);

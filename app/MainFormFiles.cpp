@@ -15,16 +15,11 @@
 
 #include "app/MainForm.h"
 #include "app/PvIcons.h"
+#include "app/PvPaths.h"
 #include "app/PvTexts.h"
 #include "platform/PvFileSystem.h"
 
 namespace {
-
-std::string NativePath(const QString& APath) { return QFile::encodeName(APath).toStdString(); }
-
-QString PathFromNative(const std::string& APath) {
-  return QFile::decodeName(QByteArray::fromStdString(APath));
-}
 
 constexpr int StateRole = Qt::UserRole;
 
@@ -58,8 +53,6 @@ void TForm1::AddFile(const QString& FN) {
   SetRowState(Row, iiNote);
 }
 
-void TForm1::ReadRowTags(QTreeWidgetItem* /*ARow*/, const QString& /*FN*/) {}
-
 void TForm1::PerformFileOpen(const QString& AFileName) { AddFile(AFileName); }
 
 void TForm1::FormShow() {
@@ -69,6 +62,7 @@ void TForm1::FormShow() {
 }
 
 void TForm1::WMDropFiles(const QMimeData& AData) {
+  if (FRunning) return;
   const QList<QUrl> Urls = AData.urls();
   if (!Urls.isEmpty() && Urls.first().isLocalFile()) AddFile(Urls.first().toLocalFile());
 }
@@ -140,6 +134,3 @@ void TForm1::play1Click() {
 void TForm1::N12Click() {
   if (const QTreeWidgetItem* Row = SelectedRow()) FServices.ShowProperties(this, Row->text(0));
 }
-
-// The folder of the file whose tag was read last; until the tag engine reads any, none.
-void TForm1::N6Click() { FServices.ShowInFolder(QString()); }

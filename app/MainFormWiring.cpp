@@ -13,6 +13,7 @@
 #include "app/MainForm.h"
 #include "app/PvErrors.h"
 #include "app/PvSpeedButton.h"
+#include "id3/PvId3Tag.h"
 
 // Children die after this object's handlers are gone; the list's teardown must not reach them.
 TForm1::~TForm1() {

@@ -14,6 +14,15 @@ inline const QString StatusAdded = QStringLiteral("Файлов добавлен
 inline const QString AudioFilter = QStringLiteral(
     "Аудиофайлы (*.mp3 *.wma *.wav *.ogg);;MP3 (*.mp3);;WMA (*.wma);;WAV (*.wav);;OGG (*.ogg)");
 
+// Tags, the rename run and the tag editor.
+inline const QString UnknownArtist = QStringLiteral("<Unknown>");
+inline const QString FileNotFound = QStringLiteral("Файл не найден");
+inline const QString StatusRenaming = QStringLiteral("Переименовывание \"%1\"...");
+inline const QString StatusDone = QStringLiteral("Готово");
+inline const QString StatusDoneWithFailures = QStringLiteral("Готово. Не удалось переименовать: %1");
+inline const QString FailuresHint =
+    QStringLiteral("Причина показана во всплывающей подсказке строки с красным крестиком");
+
 inline const QString ConfirmTitle = QStringLiteral("Подтверждение");
 inline const QString ConfirmDelete = QStringLiteral("Вы действительно хотите удалить файл?");
 

@@ -237,10 +237,4 @@ TEST_F(FileListCommandsTest, PlayAndPropertiesUseTheSelectedRow) {
   EXPECT_EQ(Services.Properties, QStringList{Files[1]});
 }
 
-TEST_F(FileListCommandsTest, OpenFolderBeforeAnyTagWasReadAsksForNoFolder) {
-  SelectRow(0);
-  Trigger("N6");
-  EXPECT_EQ(Services.ShownInFolder, QStringList{QString()});
-}
-
 }  // namespace

@@ -1,0 +1,120 @@
+// The tag editor: load a row's tag, change the letter case of the edits, fill artist and title
+// in from the file name, save.
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+#include "app/MainForm.h"
+#include "app/PvFillIn.h"
+#include "app/PvPaths.h"
+#include "app/PvSpeedButton.h"
+#include "app/PvTexts.h"
+#include "id3/PvId3EditorSave.h"
+#include "id3/PvId3Tag.h"
+#include "naming/PvTextTransforms.h"
+#include "platform/PvFileSystem.h"
+
+namespace {
+
+// The grey that hints are drawn in; the fill-in's preview shows its texts in it.
+const QColor clGrayText(0x6D, 0x6D, 0x6D);
+
+QColor FontColor(const QLineEdit* AEdit) { return AEdit->palette().color(QPalette::Text); }
+
+void SetFontColor(QLineEdit* AEdit, const QColor& AColor) {
+  QPalette Palette = AEdit->palette();
+  Palette.setColor(QPalette::Text, AColor);
+  AEdit->setPalette(Palette);
+}
+
+std::u16string EditText(const QLineEdit* AEdit) { return AEdit->text().toStdU16String(); }
+
+}  // namespace
+
+void TForm1::sListView1DblClick() {
+  if (FRunning) return;
+  QTreeWidgetItem* Row = SelectedRow();
+  if (!Row) return;
+  const QString FileName = Row->text(0);
+  if (!PvFileExists(NativePath(FileName))) {
+    FServices.MessageBox(this, QMessageBox::NoIcon, PvTexts::AppName, PvTexts::FileNotFound,
+                         QMessageBox::Ok);
+    return;
+  }
+  OpenTag(FileName);
+  Edit1->setText(GetArtistText());
+  Edit2->setText(QString::fromStdU16String(PvID3v21->Texts().Title()));
+  Edit3->setText(QString::fromStdU16String(PvID3v21->Texts().Album()));
+  FEditorRow = sListView1->indexOfTopLevelItem(Row);
+  FEditorFile = FileName;
+}
+
+void TForm1::sSpeedButton5MouseMove(QWidget* ASender) {
+  if (ASender == sSpeedButton5) FTargetEdit = Edit1;
+  if (ASender == sSpeedButton6) FTargetEdit = Edit2;
+  if (ASender == sSpeedButton7) FTargetEdit = Edit3;
+}
+
+// The selection, or the whole text without one; the edit's undo takes it back.
+void TForm1::ApplyCase(std::u16string (*ATransform)(const std::u16string&)) {
+  if (!FTargetEdit) return;
+  if (!FTargetEdit->hasSelectedText()) FTargetEdit->selectAll();
+  FTargetEdit->insert(
+      QString::fromStdU16String(ATransform(FTargetEdit->selectedText().toStdU16String())));
+}
+
+void TForm1::N22Click() { ApplyCase(CapitalizeWords); }
+void TForm1::N19Click() { ApplyCase(PvUpperCase); }
+void TForm1::N20Click() { ApplyCase(PvLowerCase); }
+void TForm1::T1Click() { ApplyCase(TranslitToLatin); }
+void TForm1::D1Click() { ApplyCase(TranslitToCyrillic); }
+
+// The name of the file the editor loaded, so that what is filled in is saved into that file.
+void TForm1::sBitBtn1Click() {
+  if (FEditorFile.isEmpty()) return;
+  const TPvFillIn Fill = FillInFromFileName(QFileInfo(FEditorFile).fileName());
+  if (Fill.Artist) Edit1->setText(*Fill.Artist);
+  Edit2->setText(Fill.Title);
+  for (QLineEdit* Edit : {Edit1, Edit2}) SetFontColor(Edit, Qt::black);
+}
+
+// Shows in grey what a click would put into the empty artist and title edits.
+void TForm1::sBitBtn1MouseMove() {
+  if (FEditorFile.isEmpty()) return;
+  const TPvFillIn Fill = FillInFromFileName(QFileInfo(FEditorFile).fileName());
+  if (Fill.Artist) Edit1->setPlaceholderText(*Fill.Artist);
+  Edit2->setPlaceholderText(Fill.Title);
+  for (QLineEdit* Edit : {Edit1, Edit2}) {
+    if (!Edit->text().isEmpty()) continue;
+    Edit->setText(Edit->placeholderText());
+    Edit->setPlaceholderText(QString());
+    SetFontColor(Edit, clGrayText);
+  }
+  for (QLineEdit* Edit : {Edit1, Edit2}) Edit->repaint();
+}
+
+void TForm1::sBitBtn1MouseLeave() {
+  for (QLineEdit* Edit : {Edit1, Edit2}) {
+    Edit->setPlaceholderText(QString());
+    if (FontColor(Edit) == clGrayText) Edit->clear();
+    SetFontColor(Edit, Qt::black);
+  }
+  for (QLineEdit* Edit : {Edit1, Edit2}) Edit->repaint();
+}
+
+// Writes into the file that was loaded, read again when the component moved on to another one.
+void TForm1::sBitBtn4Click() {
+  if (FEditorFile.isEmpty()) return;
+  if (!PvFileExists(NativePath(FEditorFile))) {
+    FServices.MessageBox(this, QMessageBox::NoIcon, PvTexts::AppName, PvTexts::FileNotFound,
+                         QMessageBox::Ok);
+    return;
+  }
+  OpenTag(FEditorFile);
+  SaveEditorTags(*PvID3v21, EditText(Edit1), EditText(Edit2), EditText(Edit3));
+  PvID3v21->Commit();
+  QTreeWidgetItem* Row = sListView1->topLevelItem(FEditorRow);
+  if (!Row || Row->text(0) != FEditorFile) return;
+  const QLineEdit* Edits[] = {Edit1, Edit2, Edit3};
+  for (int I = 0; I < 3; ++I) Row->setText(I + 1, Edits[I]->text());
+}

@@ -1,0 +1,92 @@
+// The rename run: the shared run renames the listed files; the window shows each row as it is
+// done.
+#include <QAction>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QCheckBox>
+#include <QGroupBox>
+
+#include "app/MainForm.h"
+#include "app/PvIcons.h"
+#include "app/PvPaths.h"
+#include "app/PvSpeedButton.h"
+#include "app/PvTexts.h"
+#include "naming/RenameId3Source.h"
+#include "naming/RenameRun.h"
+
+namespace {
+
+// Commands stay off while the guard lives, also when the run ends with an error.
+class TRunningGuard {
+public:
+  explicit TRunningGuard(const std::function<void(bool)>& ASetRunning) : FSetRunning(ASetRunning) {
+    FSetRunning(true);
+  }
+  ~TRunningGuard() { FSetRunning(false); }
+  TRunningGuard(const TRunningGuard&) = delete;
+  TRunningGuard& operator=(const TRunningGuard&) = delete;
+
+private:
+  std::function<void(bool)> FSetRunning;
+};
+
+}  // namespace
+
+void TForm1::SetRunning(bool ARunning) {
+  FRunning = ARunning;
+  for (QWidget* Control : std::initializer_list<QWidget*>{Button2, sSpeedButton2, sSpeedButton3,
+                                                          sGroupBox1})
+    Control->setEnabled(!ARunning);
+  for (const char* Name : {"Add1", "Del1", "Del2", "Clear1", "N21", "N35", "N9", "N10", "N17", "ID31"})
+    findChild<QAction*>(QString::fromLatin1(Name))->setEnabled(!ARunning);
+}
+
+void TForm1::Button2Click() {
+  const int Count = sListView1->topLevelItemCount();
+  if (Count == 0 || FRunning) return;
+  TRunningGuard Running([this](bool ARunning) { SetRunning(ARunning); });
+  SetGauge(0, Count - 1);
+  std::vector<std::string> Paths;
+  Paths.reserve(static_cast<size_t>(Count));
+  for (int I = 0; I < Count; ++I) Paths.push_back(NativePath(sListView1->topLevelItem(I)->text(0)));
+
+  TPvRenameId3Source Tags(*PvID3v21);
+  TPvRenameRun Rename(Tags, eTargetFileName->text().toStdU16String(), PatternOptions());
+  sLabel1->setToolTip(QString());
+  // A tag that cannot be read ends the run there: Execute raises its error after the rows
+  // above it, and the error box shows it.
+  Rename.Plan(Paths);
+  Rename.Execute([this, Count](size_t ARow, const TPvRenameItem& AItem) {
+    ShowRenamedRow(static_cast<int>(ARow), Count - 1, AItem);
+  });
+
+  const size_t Failed = Rename.Count(TPvRenameResult::rrFailed);
+  sLabel1->setText(Failed == 0 ? PvTexts::StatusDone
+                               : PvTexts::StatusDoneWithFailures.arg(static_cast<qulonglong>(Failed)));
+  if (Failed > 0) sLabel1->setToolTip(PvTexts::FailuresHint);
+  if (CheckBox1->isChecked()) close();
+}
+
+void TForm1::ShowRenamedRow(int ARow, int AMaximum, const TPvRenameItem& AItem) {
+  QTreeWidgetItem* Row = sListView1->topLevelItem(ARow);
+  const bool Missing = AItem.Result == TPvRenameResult::rrMissing;
+  const QString Reason = Missing ? PvTexts::FileNotFound : QString::fromStdU16String(AItem.Reason);
+  for (int Column = 0; Column < sListView1->columnCount(); ++Column) Row->setToolTip(Column, Reason);
+  if (Missing) {
+    SetRowState(Row, iiCross);
+    return;
+  }
+  FRunIndex = ARow + 1;
+  const QString OldPath = Row->text(0);
+  Row->setText(0, PathFromNative(AItem.RowPath()));
+  // The editor's file goes on being the one it loaded.
+  if (OldPath == FEditorFile) FEditorFile = Row->text(0);
+  SetRowState(Row, AItem.CountsAsRenamed() ? iiTick : iiCross);
+  QCoreApplication::processEvents();
+  sLabel1->setText(PvTexts::StatusRenaming.arg(QFileInfo(Row->text(0)).fileName()));
+  SetGauge(ARow, AMaximum);
+}
