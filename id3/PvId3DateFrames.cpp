@@ -115,24 +115,39 @@ void MakeRecordingTime(TPvID3Controller* AController) {
   const int Year = YearFrame != nullptr ? static_cast<uint16_t>(YearFrame->Value()) : CurrentYear();
   const TPvID3TextFrame* DateFrame = TPvID3TextFrame::Find(AController, fiDate);
   TPvDateTime Value = DateFrame != nullptr ? DayMonthToDate(DateFrame->Text(), Year) : EncodeDateOrApprox(Year, 1, 1);
-  if (const TPvID3TextFrame* TimeFrame = TPvID3TextFrame::Find(AController, fiTime))
-    Value = ComposeDateTime(Value, HourMinuteToTime(TimeFrame->Text()));
-  TPvID3TimestampFrame::FindOrCreate(AController, fiRecordingTime)->SetValue(Value);
+  const TPvID3TextFrame* TimeFrame = TPvID3TextFrame::Find(AController, fiTime);
+  if (TimeFrame != nullptr) Value = ComposeDateTime(Value, HourMinuteToTime(TimeFrame->Text()));
+  TPvID3TimestampFrame* Recording = TPvID3TimestampFrame::FindOrCreate(AController, fiRecordingTime);
+  Recording->SetValue(Value);
+  // A year alone stays a year: no day or month is invented for it.
+  if (YearFrame != nullptr && DateFrame == nullptr && TimeFrame == nullptr)
+    Recording->SetText(PvFormat(u"%.4d", {Year}));
 }
 
 void MakeOrigReleaseTime(TPvID3Controller* AController, int32_t AYear) {
   if (AController == nullptr || AController->HasFrame(fiOrigReleaseTime)) return;
-  TPvID3TimestampFrame::FindOrCreate(AController, fiOrigReleaseTime)->SetValue(EncodeDateOrApprox(AYear, 1, 1));
+  TPvID3TimestampFrame* Release = TPvID3TimestampFrame::FindOrCreate(AController, fiOrigReleaseTime);
+  Release->SetValue(EncodeDateOrApprox(AYear, 1, 1));
+  Release->SetText(PvFormat(u"%.4d", {AYear}));
 }
 
 // --- TPvID3TimestampFrame --------------------------------------------------------------------
 
-void TPvID3TimestampFrame::SetValue(TPvDateTime AValue) { PvSetFrameField(*this, FValue, AValue); }
+void TPvID3TimestampFrame::SetValue(TPvDateTime AValue) {
+  if (AValue != FValue) FGivenText.clear();
+  PvSetFrameField(*this, FValue, AValue);
+}
 
-std::u16string TPvID3TimestampFrame::GetText() const { return FormatTimestamp(FValue); }
+std::u16string TPvID3TimestampFrame::GetText() const {
+  return FGivenText.empty() ? FormatTimestamp(FValue) : FGivenText;
+}
 
 void TPvID3TimestampFrame::SetText(const std::u16string& AValue) {
   FValue = ParseTimestamp(AValue);
+  const std::u16string Full = FormatTimestamp(FValue);
+  const bool Partial = FValue != 0 && AValue.size() >= 4 && AValue.size() < Full.size() &&
+                       Full.compare(0, AValue.size(), AValue) == 0;
+  FGivenText = Partial ? AValue : std::u16string();
   RecalcFrameSize();
 }
 

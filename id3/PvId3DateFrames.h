@@ -8,6 +8,8 @@
 #include "platform/PvDate.h"
 
 // A date and time, shown and parsed as "YYYY-MM-DDTHH:MM:SS" (the time left out at midnight).
+// A text given with less precision ("2004", "2004-05") is shown and written back as given, so
+// reading and saving a tag never invents a month or a day.
 class TPvID3TimestampFrame : public TPvID3CustomTextFrame {
 public:
   using TPvID3CustomTextFrame::TPvID3CustomTextFrame;
@@ -34,6 +36,8 @@ public:
 
 private:
   TPvDateTime FValue = 0;
+  // The text last set when it is a leading part of the value's full form; empty otherwise.
+  std::u16string FGivenText;
 };
 
 // "YYYY-MM-DDTHH:MM:SS" or a leading part of it; any character may stand at the separator

@@ -47,7 +47,7 @@ const BodyCase BodyCases[] = {
     {fiYear, {u"2004"}, false, u"2004", {u"2004"}, false},
     {fiYear, {u" 7 "}, false, u"0007", {u"0007"}, false},
     {fiRecordingTime, {u"2004-05-06T10:20:30"}, false, u"2004-05-06T10:20:30", {u"2004-05-06T10:20:30"}, false},
-    {fiRecordingTime, {u"2004", u"2005"}, true, u"2004-01-01", {u"2004-01-01"}, false},
+    {fiRecordingTime, {u"2004", u"2005"}, true, u"2004", {u"2004"}, false},
 };
 
 TEST_F(TextFrameBody, ReadAndWrittenBackInEveryVersionAndEncoding) {
@@ -142,10 +142,12 @@ TEST_F(TextFrameBody, Timestamps) {
   };
   const Case Cases[] = {
       {u"2004-05-06T10:20:30", u"2004-05-06T10:20:30"},
-      {u"2004-05-06T10:20", u"2004-05-06T10:20:00"},
+      {u"2004-05-06T10:20", u"2004-05-06T10:20"},
       {u"2004-05-06 10:20:30 and more", u"2004-05-06T10:20:30"},
-      {u"2004", u"2004-01-01"},
-      {u"2004-05", u"2004-05-01"},
+      // Less precision is kept as given: no month or day is invented.
+      {u"2004", u"2004"},
+      {u"2004-05", u"2004-05"},
+      {u"2004-05-06T10", u"2004-05-06T10"},
       {u"2004x05y06", u"2004-05-06"},
       {u"2004-13-01", u"1899-12-30"},
       {u"2004-02-30", u"1899-12-30"},
@@ -163,6 +165,9 @@ TEST_F(TextFrameBody, Timestamps) {
   EXPECT_FALSE(F->IsEmpty());
   F->SetText(u"2004-13-01");
   EXPECT_TRUE(F->IsEmpty()) << "no date";
+  F->SetText(u"2004");
+  F->SetValue(EncodeDateOrApprox(2004, 6, 1));
+  EXPECT_EQ(F->Text(), u"2004-06-01") << "a new value shows in full";
   F->SetValue(EncodeDateOrApprox(12000, 6, 1));
   EXPECT_EQ(F->Text().substr(0, 4), u"9999");
 }

@@ -35,14 +35,14 @@ const ConvertCase ConvertCases[] = {
     {4, {{fiRecordingTime, u"2004-05-06T10:20:00"}, {fiTitle, u"T"}},
      3, {{fiTitle, u"T"}, {fiYear, u"2004"}, {fiDate, u"0605"}, {fiTime, u"1020"}}},
     {4, {{fiRecordingTime, u"2004-05-06T10:20"}}, 2, {{fiYear, u"2004"}, {fiDate, u"0605"}, {fiTime, u"1020"}}},
-    {3, {{fiYear, u"2004"}}, 4, {{fiRecordingTime, u"2004-01-01"}}},
+    {3, {{fiYear, u"2004"}}, 4, {{fiRecordingTime, u"2004"}}},
     {2, {{fiTime, u"1020"}, {fiYear, u"1987"}}, 4, {{fiRecordingTime, u"1987-01-01T10:20:00"}}},
     // Without a year the date takes the current one.
     {3, {{fiDate, u"0605"}}, 4, {{fiRecordingTime, ThisYear + u"-05-06"}}},
-    {3, {{fiOrigYear, u"1999"}}, 4, {{fiOrigReleaseTime, u"1999-01-01"}}},
+    {3, {{fiOrigYear, u"1999"}}, 4, {{fiOrigReleaseTime, u"1999"}}},
     {4, {{fiOrigReleaseTime, u"1999-05-01"}}, 3, {{fiOrigYear, u"1999"}}},
     // A recording time already there is kept, and so are year, date and time.
-    {3, {{fiYear, u"2004"}, {fiRecordingTime, u"2010"}}, 4, {{fiRecordingTime, u"2010-01-01"}}},
+    {3, {{fiYear, u"2004"}, {fiRecordingTime, u"2010"}}, 4, {{fiRecordingTime, u"2010"}}},
     {4, {{fiRecordingTime, u"2010"}, {fiYear, u"2004"}}, 3, {{fiYear, u"2004"}}},
     // Empty years, dates and times make no timestamp.
     {3, {{fiYear, u"0"}, {fiTitle, u"T"}}, 4, {{fiTitle, u"T"}}},
