@@ -78,18 +78,6 @@ TEST_F(FormTest, FolderIsSearchedDepthFirstWithOrWithoutSubfolders) {
   EXPECT_EQ(Child<QLabel>("sLabel1")->text(), "Выберите файлы для переименовывания");
 }
 
-// Drags the URLs over the list and lets go; answers whether the window took the drag.
-bool DropOn(QWidget* AForm, QWidget* ATarget, const QList<QUrl>& AUrls) {
-  QMimeData Data;
-  Data.setUrls(AUrls);
-  const QPoint Where = ATarget->mapTo(AForm, ATarget->rect().center());
-  QDragEnterEvent Enter(Where, Qt::CopyAction, &Data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(AForm, &Enter);
-  QDropEvent Drop(Where, Qt::CopyAction, &Data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(AForm, &Drop);
-  return Enter.isAccepted();
-}
-
 TEST_F(FormTest, DropAddsTheFirstItemOnly) {
   const QList<QUrl> Urls{QUrl::fromLocalFile(Touch("1.mp3")), QUrl::fromLocalFile(Touch("2.mp3")),
                          QUrl::fromLocalFile(Touch("3.mp3"))};

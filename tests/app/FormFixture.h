@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -59,6 +62,21 @@ private:
     return Result;
   }
 };
+
+// Readable failures.
+inline void PrintTo(const QString& AText, std::ostream* AOut) { *AOut << '"' << AText.toStdString() << '"'; }
+
+// Drags AUrls over ATarget and drops them there; answers whether the window took the drag.
+inline bool DropOn(QWidget* AForm, QWidget* ATarget, const QList<QUrl>& AUrls) {
+  QMimeData Data;
+  Data.setUrls(AUrls);
+  const QPoint Where = ATarget->mapTo(AForm, ATarget->rect().center());
+  QDragEnterEvent Enter(Where, Qt::CopyAction, &Data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(AForm, &Enter);
+  QDropEvent Drop(Where, Qt::CopyAction, &Data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(AForm, &Drop);
+  return Enter.isAccepted();
+}
 
 class FormTest : public ::testing::Test {
 protected:
