@@ -76,14 +76,8 @@ void TPvID3Controller::ReadTag(TPvStream& AStream) {
       if (Size > CCheckedTagSize && Size > AStream.Size() - CHeaderSize) Error(this, PvID3Msg::CouldNotReadData);
       // In 2.4 the header's flag tells that every frame is unsynchronised on its own; the
       // frames undo it one by one, since each frame's size counts its stored bytes.
-      if (FHeader->Flags().Contains(hfUnsynchronisation) && V != ive2_4) {
-        TPvID3Stream Stored;
-        Stored.ReadFromStream(AStream, Size);
-        S.SetSize(0);
-        CopyRemovingUnsync(Stored, S, Size);
-      } else {
-        S.ReadFromStream(AStream, Size);
-      }
+      S.ReadFromStream(AStream, Size);
+      if (FHeader->Flags().Contains(hfUnsynchronisation) && V != ive2_4) S.SetSize(RemoveUnsync(S.Memory(), Size));
       S.SetPosition(0);
       if (FHeader->Flags().Contains(hfExtendedHeader)) FExtendedHeader->Read();
       FFrames->Read();

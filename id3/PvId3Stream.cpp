@@ -20,7 +20,6 @@ void CheckEncoding(TPvID3Encoding AEncoding) {
 
 bool IsDigit(uint8_t B) { return B >= '0' && B <= '9'; }
 
-constexpr int32_t RemoveUnsyncChunk = 61440;
 constexpr int32_t ApplyUnsyncChunk = 30720;
 
 }  // namespace
@@ -500,10 +499,34 @@ void CopyInChunks(TPvStream& ASource, TPvStream& ADest, int32_t ACount, int32_t 
 
 }  // namespace
 
+int32_t RemoveUnsync(uint8_t* AData, int32_t ACount) {
+  uint8_t* const End = AData + std::max(ACount, 0);
+  uint8_t* In = AData;
+  uint8_t* Out = AData;
+  // The runs between the 0xFF bytes move whole.
+  while (In < End) {
+    auto* FF = static_cast<uint8_t*>(std::memchr(In, 0xFF, static_cast<size_t>(End - In)));
+    uint8_t* const Stop = FF != nullptr ? FF + 1 : End;
+    if (Out != In) std::memmove(Out, In, static_cast<size_t>(Stop - In));
+    Out += Stop - In;
+    In = Stop;
+    if (FF != nullptr && In < End && *In == 0x00) ++In;
+  }
+  return static_cast<int32_t>(Out - AData);
+}
+
+// Read straight into the destination and undone there: no buffer of its own, whose
+// allocation and release per tag would cost more than the scheme itself.
 void CopyRemovingUnsync(TPvStream& ASource, TPvID3Stream& ADest, int32_t ACount) {
-  CopyInChunks(ASource, ADest, ACount, RemoveUnsyncChunk, [](uint8_t B, bool AAfterFF, uint8_t*& P) {
-    if (!(AAfterFF && B == 0x00)) *P++ = B;
-  });
+  if (ACount <= 0) return;
+  const int64_t Start = ADest.Position();
+  const int64_t OldSize = ADest.Size();
+  ADest.SetSize(std::max(OldSize, Start + ACount));
+  uint8_t* const Data = ADest.Memory() + Start;
+  if (ASource.Read(Data, ACount) < ACount) Raise(PvID3Msg::CouldNotReadData);
+  const int32_t Kept = RemoveUnsync(Data, ACount);
+  ADest.SetSize(std::max(OldSize, Start + Kept));
+  ADest.SetPosition(Start + Kept);
 }
 
 void CopyApplyingUnsync(TPvID3Stream& ASource, TPvStream& ADest, int32_t ACount) {

@@ -24,6 +24,7 @@ public:
   int64_t Size() override { return static_cast<int64_t>(FData.size()); }
   void SetSize(int64_t ASize) override;
   const uint8_t* Memory() const { return FData.data(); }
+  uint8_t* Memory() { return FData.data(); }
 
   // Position 0, size ASize, then exactly ASize bytes from AStream ("Stream read error" when
   // it ends early); the position stays 0.
@@ -141,6 +142,9 @@ private:
 int32_t ByteLengthInEncoding(std::u16string_view S, TPvID3Encoding AEncoding);
 int32_t TerminatorLength(TPvID3Encoding AEncoding);
 
-// The ID3v2 unsynchronisation scheme, copied in fixed chunks so memory stays bounded.
+// The ID3v2 unsynchronisation scheme. Removing it works in place: RemoveUnsync answers the
+// bytes left at AData; CopyRemovingUnsync reads ACount bytes into ADest at its position and
+// leaves the position after the plain bytes. Applying it copies in fixed chunks.
+int32_t RemoveUnsync(uint8_t* AData, int32_t ACount);
 void CopyRemovingUnsync(TPvStream& ASource, TPvID3Stream& ADest, int32_t ACount);
 void CopyApplyingUnsync(TPvID3Stream& ASource, TPvStream& ADest, int32_t ACount);
