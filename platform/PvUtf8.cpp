@@ -85,31 +85,34 @@ std::u16string Utf8ToUtf16(std::string_view AText) {
   return Result;
 }
 
+// Sized once up front: long texts (lyrics) would otherwise grow the result several times.
 std::string Utf16ToUtf8(std::u16string_view AText) {
-  std::string Result;
-  Result.reserve(AText.size());
+  std::string Result(Utf8Length(AText), '\0');
+  char* P = Result.data();
   for (size_t I = 0; I < AText.size(); ++I) {
     uint32_t Code = AText[I];
+    if (Code < 0x80) {
+      *P++ = static_cast<char>(Code);
+      continue;
+    }
     if (IsHighSurrogate(AText[I]) && I + 1 < AText.size() && IsLowSurrogate(AText[I + 1])) {
       Code = 0x10000 + ((Code - 0xD800) << 10) + (AText[I + 1] - 0xDC00);
       ++I;
     } else if (IsHighSurrogate(AText[I]) || IsLowSurrogate(AText[I])) {
       Code = Replacement;
     }
-    if (Code < 0x80) {
-      Result.push_back(static_cast<char>(Code));
-    } else if (Code < 0x800) {
-      Result.push_back(static_cast<char>(0xC0 | (Code >> 6)));
-      Result.push_back(static_cast<char>(0x80 | (Code & 0x3F)));
+    if (Code < 0x800) {
+      *P++ = static_cast<char>(0xC0 | (Code >> 6));
+      *P++ = static_cast<char>(0x80 | (Code & 0x3F));
     } else if (Code < 0x10000) {
-      Result.push_back(static_cast<char>(0xE0 | (Code >> 12)));
-      Result.push_back(static_cast<char>(0x80 | ((Code >> 6) & 0x3F)));
-      Result.push_back(static_cast<char>(0x80 | (Code & 0x3F)));
+      *P++ = static_cast<char>(0xE0 | (Code >> 12));
+      *P++ = static_cast<char>(0x80 | ((Code >> 6) & 0x3F));
+      *P++ = static_cast<char>(0x80 | (Code & 0x3F));
     } else {
-      Result.push_back(static_cast<char>(0xF0 | (Code >> 18)));
-      Result.push_back(static_cast<char>(0x80 | ((Code >> 12) & 0x3F)));
-      Result.push_back(static_cast<char>(0x80 | ((Code >> 6) & 0x3F)));
-      Result.push_back(static_cast<char>(0x80 | (Code & 0x3F)));
+      *P++ = static_cast<char>(0xF0 | (Code >> 18));
+      *P++ = static_cast<char>(0x80 | ((Code >> 12) & 0x3F));
+      *P++ = static_cast<char>(0x80 | ((Code >> 6) & 0x3F));
+      *P++ = static_cast<char>(0x80 | (Code & 0x3F));
     }
   }
   return Result;
