@@ -128,7 +128,7 @@ private:
   void FormShow();
   void ShowShellOutcome(const TPvShellOutcome& AOutcome);
   void WMDropFiles(const QMimeData& AData);
-  // Fills the tag columns of a new row; the tag engine reads them when it arrives.
+  // Fills the tag columns of a new row from its file's tag, read through the tag component.
   void ReadRowTags(QTreeWidgetItem* ARow, const QString& FN);
   QTreeWidgetItem* SelectedRow() const;
   void SetFileListCaption();
