@@ -9,6 +9,7 @@
 #include "id3/PvId3LinkFrames.h"
 #include "id3/PvId3ListFrames.h"
 #include "id3/PvId3StructuredFrames.h"
+#include "platform/PvFormat.h"
 
 namespace {
 
@@ -77,12 +78,19 @@ void TPvID3Text::SetNumber(TPvID3FrameID AIndex, uint32_t AValue) {
   }
   // A year frame read from a 2.4 tag is not written back; it only has to agree.
   if (TPvID3NumberFrame* Frame = FrameToRead<TPvID3NumberFrame>(AIndex)) Frame->SetValue(static_cast<int32_t>(AValue));
+  const TPvID3TimestampFrame* Old = FrameToRead<TPvID3TimestampFrame>(Stamp);
+  // A timestamp that held no more than a year stays a year: no day or month is invented.
+  const bool YearOnly = Old == nullptr || Old->IsEmpty() || Old->Text().size() <= 4;
   const TPvDateTime Value = WithYear(DateTime(Stamp), AValue);
   // A timestamp of 0 would still be written (as 1899-12-30): no year means no timestamp.
-  if (Value == 0)
+  if (Value == 0) {
     delete FrameToRead<TPvID3TimestampFrame>(Stamp);
-  else
-    SetDateTime(Stamp, Value);
+    return;
+  }
+  SetDateTime(Stamp, Value);
+  if (YearOnly)
+    if (TPvID3TimestampFrame* Frame = FrameToWrite<TPvID3TimestampFrame>(Stamp))
+      Frame->SetText(PvFormat(u"%.4d", {static_cast<int>(AValue)}));
 }
 
 TPvDateTime TPvID3Text::DateTime(TPvID3FrameID AIndex) const {

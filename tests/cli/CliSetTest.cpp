@@ -36,7 +36,7 @@ TEST(CliSet, ChangesReadBackThroughInfo) {
       {{"--text", "TCOM=X/Y", "--text", "TLEN=2500"}, {{"TCOM", {"X", "Y"}}, {"TLEN", "2500"}}},
       {{"--text", "TDRC=2001-02-03", "--version", "2.4"}, {{"TDRC", "2001-02-03"}}, "2.4"},
       // The year of a 2.4 tag lives in its recording time.
-      {{"--version", "2.4", "--year", "2002"}, {{"TYER", nullptr}, {"TDRC", "2002-01-01"}}, "2.4"},
+      {{"--version", "2.4", "--year", "2002"}, {{"TYER", nullptr}, {"TDRC", "2002"}}, "2.4"},
       {{"--version", "2.4", "--text", "TYER=2003"}, {{"TDRC", "2003"}}, "2.4"},
       {{"--text", "TIT2=Первый", "--text", "TIT2=Второй"}, {{"TIT2", "Второй"}}},
       // The editor shows "A/B": a changed artist replaces those two, the third stays.

@@ -297,4 +297,12 @@ TEST_F(AccessorTest, YearOfA24TagIsTheRecordingTimesYear) {
   T.Texts().SetOrigYear(1975);
   EXPECT_EQ(T.Texts().OrigReleaseTime(), Date(1975, 1, 1));
   EXPECT_EQ(T.Texts().OrigYear(), 1975u);
+  // A new or year-only timestamp stays a year; a full date keeps its day.
+  const auto Release = [&] { return TPvID3TimestampFrame::Find(&T, fiOrigReleaseTime)->Text(); };
+  EXPECT_EQ(Release(), u"1975");
+  T.Texts().SetOrigYear(1976);
+  EXPECT_EQ(Release(), u"1976");
+  T.Texts().SetOrigReleaseTime(Date(1976, 5, 3));
+  T.Texts().SetOrigYear(1977);
+  EXPECT_EQ(Release(), u"1977-05-03");
 }
