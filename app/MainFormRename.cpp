@@ -1,14 +1,14 @@
 // The rename run: the shared run renames the listed files; the window shows each row as it is
 // done.
 #include <QAction>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <QCheckBox>
-#include <QGroupBox>
 
 #include "app/MainForm.h"
 #include "app/PvIcons.h"
