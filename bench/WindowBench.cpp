@@ -1,0 +1,111 @@
+// pv_bench_window add|rename FOLDER: drives the window offscreen through its own commands.
+//   add     the folder command ("Добавить папку") with tag reading on, as a user starts it
+//   rename  the folder added with tag reading off, then the rename run over every row
+// Prints the command's wall and processor time, per file, and the resident memory before and
+// at its peak. The command is framed by two lines on standard error, so that a system-call trace of the whole
+// program can be cut down to it.
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QTreeWidget>
+#include <chrono>
+#include <ctime>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "app/MainForm.h"
+#include "app/PvApplication.h"
+#include "app/PvUiServices.h"
+
+namespace {
+
+// Answers the folder dialog with the benchmark's folder; anything else is reported.
+class TBenchServices : public TPvUiServices {
+public:
+  explicit TBenchServices(QString AFolder) : FFolder(std::move(AFolder)) {}
+  QStringList OpenFileNames(QWidget*, const QString&) override { return {}; }
+  QString ExistingDirectory(QWidget*) override { return FFolder; }
+  QMessageBox::StandardButton MessageBox(QWidget*, QMessageBox::Icon, const QString& ATitle,
+                                         const QString& AText, QMessageBox::StandardButtons) override {
+    std::fprintf(stderr, "pv_bench_window: message box: %s: %s\n", qPrintable(ATitle), qPrintable(AText));
+    ++Boxes;
+    return QMessageBox::NoButton;
+  }
+  void OpenUrl(const QUrl&) override {}
+  void ShowProperties(QWidget*, const QString&) override {}
+  void ShowInFolder(const QString&) override {}
+  int Boxes = 0;
+
+private:
+  QString FFolder;
+};
+
+// A line straight to the descriptor, so that it shows in a trace at the point it happens.
+void Mark(const char* AText) {
+  const std::string Line = std::string("pv_bench_window: ") + AText + "\n";
+  if (::write(2, Line.data(), Line.size()) < 0) std::perror("write");
+}
+
+long ResidentKB() {
+  std::ifstream Status("/proc/self/status");
+  std::string Line;
+  while (std::getline(Status, Line))
+    if (Line.rfind("VmRSS:", 0) == 0) return std::stol(Line.substr(6));
+  return -1;
+}
+
+double ProcessorSeconds() {
+  timespec T{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &T);
+  return static_cast<double>(T.tv_sec) + static_cast<double>(T.tv_nsec) * 1e-9;
+}
+
+long PeakKB() {
+  rusage Usage{};
+  ::getrusage(RUSAGE_SELF, &Usage);
+  return Usage.ru_maxrss;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3 || (std::strcmp(argv[1], "add") != 0 && std::strcmp(argv[1], "rename") != 0)) {
+    std::fprintf(stderr, "usage: pv_bench_window add|rename FOLDER\n");
+    return 2;
+  }
+  const bool Rename = std::strcmp(argv[1], "rename") == 0;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  int AppArgc = 1;
+  TPvApplication App(AppArgc, argv);
+  TBenchServices Services(QString::fromLocal8Bit(argv[2]));
+  TForm1 Form(Services, {});
+  Form.show();
+  QCoreApplication::processEvents();
+  auto* TagReading = Form.findChild<QCheckBox*>(QStringLiteral("sCheckBox1"));
+  auto* List = Form.findChild<QTreeWidget*>(QStringLiteral("sListView1"));
+
+  TagReading->setChecked(!Rename);
+  const long Before = ResidentKB();
+  if (Rename) Form.N35Click();
+  Mark("begin");
+  const auto Start = std::chrono::steady_clock::now();
+  const double StartProcessor = ProcessorSeconds();
+  if (Rename)
+    Form.Button2Click();
+  else
+    Form.N35Click();
+  QCoreApplication::processEvents();  // the list as the user then sees it
+  const std::chrono::duration<double> Took = std::chrono::steady_clock::now() - Start;
+  const double Processor = ProcessorSeconds() - StartProcessor;
+  Mark("end");
+
+  const int Files = List->topLevelItemCount();
+  std::printf("%s: %d files in %.3f s, processor %.3f s, %.1f us per file; resident %ld KB before, peak %ld KB\n",
+              Rename ? "rename run" : "folder command, tags read", Files, Took.count(), Processor,
+              Files > 0 ? Took.count() * 1e6 / Files : 0.0, Before, PeakKB());
+  return Services.Boxes == 0 && Files > 0 ? 0 : 1;
+}
