@@ -59,7 +59,7 @@ void TForm1::Button2Click() {
   sLabel1->setToolTip(QString());
   // A tag that cannot be read ends the run there: Execute raises its error after the rows
   // above it, and the error box shows it.
-  Rename.Plan(Paths);
+  Rename.Plan(Paths, [](size_t, const TPvRenameItem&) { QCoreApplication::processEvents(); });
   Rename.Execute([this, Count](size_t ARow, const TPvRenameItem& AItem) {
     ShowRenamedRow(static_cast<int>(ARow), Count - 1, AItem);
   });

@@ -23,7 +23,7 @@ TPvRenameRun::TPvRenameRun(TPvRenameTagSource& ATags, std::u16string APattern,
                            TPvPatternOptions AOptions)
     : FTags(ATags), FPattern(std::move(APattern)), FOptions(std::move(AOptions)) {}
 
-void TPvRenameRun::Plan(const std::vector<std::string>& ARows) {
+void TPvRenameRun::Plan(const std::vector<std::string>& ARows, const TPvRenameProgress& AAfterRow) {
   FItems.clear();
   FClaimed.clear();
   FStopError = nullptr;
@@ -46,6 +46,7 @@ void TPvRenameRun::Plan(const std::vector<std::string>& ARows) {
       PlanTarget(Item, Tags, Row);
     }
     FItems.push_back(std::move(Item));
+    if (AAfterRow) AAfterRow(Row, FItems.back());
   }
 }
 

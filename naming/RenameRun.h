@@ -55,8 +55,9 @@ public:
   TPvRenameRun(TPvRenameTagSource& ATags, std::u16string APattern, TPvPatternOptions AOptions);
 
   // Computes the targets of ARows, whose 1-based positions are the "%index%" values, and
-  // touches no file. Stops at a file whose tag cannot be read (see Stopped).
-  void Plan(const std::vector<std::string>& ARows);
+  // touches no file. Stops at a file whose tag cannot be read (see Stopped). AAfterRow hears
+  // of every planned row, so a window can stay responsive over thousands of tag reads.
+  void Plan(const std::vector<std::string>& ARows, const TPvRenameProgress& AAfterRow = nullptr);
   // Moves the planned files in row order, then raises the tag error that stopped Plan, if any.
   void Execute(const TPvRenameProgress& AAfterRow = nullptr);
   // Plan and Execute.

@@ -166,8 +166,11 @@ TEST_F(RenameRunTest, ATagErrorEndsTheRunAtThatFile) {
   for (const char* Name : {"a.mp3", "b.mp3", "c.mp3"}) Make(Name);
   FTags.FBroken = "b.mp3";
   TPvRenameRun Run(FTags, u"%index%", {});
-  Run.Plan({At("a.mp3"), At("b.mp3"), At("c.mp3")});
+  std::vector<size_t> Planned;
+  Run.Plan({At("a.mp3"), At("b.mp3"), At("c.mp3")},
+           [&](size_t ARow, const TPvRenameItem&) { Planned.push_back(ARow); });
   // Planning alone (a dry run) moves nothing and reads no tag past the broken one.
+  EXPECT_EQ(Planned, std::vector<size_t>{0});
   EXPECT_TRUE(Run.Stopped());
   EXPECT_EQ(Run.StopFileName(), At("b.mp3"));
   EXPECT_EQ(Run.Items().size(), 1u);
