@@ -110,7 +110,8 @@ TEST_F(RenameRunTest, TheWindowClosesAfterTheRunWhenAsked) {
   }
 }
 
-// The window processes pending events after each file and takes no list change meanwhile.
+// The window processes pending events after each file (already while the tags are read, before
+// anything moves) and takes no list change meanwhile.
 TEST_F(RenameRunTest, TheWindowBreathesAfterEachFileWithTheListCommandsOff) {
   for (const char* Name : {"1.mp3", "2.mp3"}) Form->AddFile(Mp3(Name, {u"A", u"", Name == QString("1.mp3") ? u"T" : u"U"}));
   QStringList Seen;
@@ -128,7 +129,7 @@ TEST_F(RenameRunTest, TheWindowBreathesAfterEachFileWithTheListCommandsOff) {
       },
       Qt::QueuedConnection);
   Start("%artist% - %title%");
-  EXPECT_EQ(Seen, QStringList({Temp.filePath("A - T.mp3"), Temp.filePath("2.mp3"),
+  EXPECT_EQ(Seen, QStringList({Temp.filePath("1.mp3"), Temp.filePath("2.mp3"),
                                "Выберите файлы для переименовывания"}));
   EXPECT_TRUE(Off);
   EXPECT_EQ(Rows(), QStringList({Temp.filePath("A - T.mp3"), Temp.filePath("A - U.mp3")}));
