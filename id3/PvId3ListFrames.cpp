@@ -61,8 +61,8 @@ bool CheckLanguageList(const TPvID3Frame& AFrame, TPvID3StringList& AList, TPvID
   return Valid;
 }
 
-bool CheckListChar(const TPvID3Frame& AFrame, TPvID3StringList& AList, char16_t AChar, TPvID3HandleError AHandleError) {
-  if (AChar == 0) return true;
+namespace {
+bool RemoveListChar(const TPvID3Frame& AFrame, TPvID3StringList& AList, char16_t AChar, TPvID3HandleError AHandleError) {
   bool Valid = true;
   for (int I = 0; I < AList.Count(); ++I) {
     std::u16string Entry = AList.Strings(I);
@@ -78,6 +78,11 @@ bool CheckListChar(const TPvID3Frame& AFrame, TPvID3StringList& AList, char16_t 
     if (AHandleError == heBoolean) break;
   }
   return Valid;
+}
+}  // namespace
+
+bool CheckListChar(const TPvID3Frame& AFrame, TPvID3StringList& AList, char16_t AChar, TPvID3HandleError AHandleError) {
+  return AChar == 0 || RemoveListChar(AFrame, AList, AChar, AHandleError);
 }
 
 // --- TPvID3SimpleListFrame -------------------------------------------------------------------
@@ -122,8 +127,12 @@ void TPvID3SimpleListFrame::Assign(const TPvPersistent* ASource) {
 
 bool TPvID3SimpleListFrame::CheckFrame(TPvID3HandleError AHandleError) {
   if (Encoding() > ienUTF_8) FrameError(PvID3Msg::UnknownEncoding);
-  const bool Valid = FrameID() == fiLanguage ? CheckLanguageList(*this, FList, AHandleError)
-                                             : CheckListChar(*this, FList, Separator(), AHandleError);
+  bool Valid = FrameID() == fiLanguage ? CheckLanguageList(*this, FList, AHandleError)
+                                       : CheckListChar(*this, FList, Separator(), AHandleError);
+  // A U+0000 in an entry of a joined list would split it into values when the body is read
+  // back, and empty values are dropped there: such an entry cannot be written as it is.
+  if (Separator() != 0 && (Valid || AHandleError != heBoolean))
+    Valid = RemoveListChar(*this, FList, u'\0', AHandleError) && Valid;
   return PvCheckAnswer(*this, Valid, AHandleError);
 }
 
