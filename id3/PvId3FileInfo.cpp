@@ -14,7 +14,6 @@ constexpr int64_t CFirstBlockSize = 3840;
 constexpr int64_t CLaterBlockSize = 65536;
 // The frame header plus the furthest Xing fields (offset 36, magic, flags, frames, bytes).
 constexpr int64_t CFrameBytes = 52;
-constexpr int64_t CID3v1TagSize = 128;
 
 // kbit/s by column and bit-rate index; 0 is free format (-2), 15 is invalid (-1).
 constexpr int32_t CBitrates[5][16] = {
@@ -112,6 +111,7 @@ void TPvID3FileInfo::Reset() {
   FFrameCount = 0;
   FFrameLengthInBytes = 0;
   FHasID3v1Tag = false;
+  FID3v1Checked = false;
   FHeaderFoundAt = -1;
   FIsVBR = false;
   FLayer = mlNotDefined;
@@ -132,14 +132,16 @@ void TPvID3FileInfo::Read(TPvStream& AStream, int64_t AAudioStart) {
   ParseFrameHeader(Frame);
   ParseVBRHeader(Frame);
   FFileSize = Size;
-  if (FAudioSize == 0 && FFileSize >= CID3v1TagSize) {
-    const int64_t TagAt = FFileSize - CID3v1TagSize;
-    char Id[3];
-    if (Block.Holds(TagAt, 3)) {
-      std::memcpy(Id, Block.Data.data() + (TagAt - Block.Start), 3);
-      FHasID3v1Tag = std::memcmp(Id, "TAG", 3) == 0;
+  // The whole tag in the one read its test needs, for callers that show it.
+  FID3v1Checked = FAudioSize == 0;
+  if (FID3v1Checked && FFileSize >= ID3v1TagSize) {
+    const int64_t TagAt = FFileSize - ID3v1TagSize;
+    if (Block.Holds(TagAt, ID3v1TagSize)) {
+      std::memcpy(FID3v1Tag.data(), Block.Data.data() + (TagAt - Block.Start), ID3v1TagSize);
+      FHasID3v1Tag = IsID3v1Tag(FID3v1Tag);
     } else {
-      FHasID3v1Tag = ReadAt(AStream, TagAt, Id, 3) == 3 && std::memcmp(Id, "TAG", 3) == 0;
+      FHasID3v1Tag =
+          ReadAt(AStream, TagAt, FID3v1Tag.data(), ID3v1TagSize) == ID3v1TagSize && IsID3v1Tag(FID3v1Tag);
     }
   }
   CalcFrameInfo();
@@ -192,7 +194,7 @@ void TPvID3FileInfo::CalcFrameInfo() {
   const double Factor = FrameSizeFactor();
   // A header inside a trailing ID3v1 tag would give a negative size.
   if (FAudioSize == 0)
-    FAudioSize = std::max<int64_t>(0, FFileSize - FHeaderFoundAt - (FHasID3v1Tag ? CID3v1TagSize : 0));
+    FAudioSize = std::max<int64_t>(0, FFileSize - FHeaderFoundAt - (FHasID3v1Tag ? ID3v1TagSize : 0));
 
   if (FAudioSize > 0 && FFrameCount > 0 && FSamplingRateFrequency > 0) {
     const double X = double(FAudioSize) / FFrameCount;

@@ -5,6 +5,7 @@
 #include <bitset>
 #include <cstdint>
 
+#include "id3/PvId3v1Tag.h"
 #include "platform/PvStreams.h"
 
 // Each ordinal is the bit pattern it decodes from the frame header.
@@ -46,6 +47,10 @@ public:
   // Not published by the component; handy for callers that print what was found.
   int64_t AudioSize() const { return FAudioSize; }
   bool HasID3v1Tag() const { return FHasID3v1Tag; }
+  // Whether Read looked at the file's last 128 bytes (it does when the audio size comes from
+  // the file's size); HasID3v1Tag then tells whether they are a tag, and ID3v1Tag holds them.
+  bool ID3v1Checked() const { return FID3v1Checked; }
+  const TPvID3v1Buffer& ID3v1Tag() const { return FID3v1Tag; }
 
 private:
   void ParseFrameHeader(const uint8_t* AHeader);
@@ -62,6 +67,8 @@ private:
   int32_t FFrameCount;
   int32_t FFrameLengthInBytes;
   bool FHasID3v1Tag;
+  bool FID3v1Checked;
+  TPvID3v1Buffer FID3v1Tag{};
   int64_t FHeaderFoundAt;
   bool FIsVBR;
   TPvMPEGLayer FLayer;

@@ -105,16 +105,19 @@ void TPvID3v1::ReadTag() {
   TPvID3v1Buffer Buffer;
   FHasTag = ReadID3v1Tag(FFileName, Buffer);
   FNeedUpdateHasTag = false;
-  if (!FHasTag) {
+  if (FHasTag)
+    SetFromBuffer(Buffer);
+  else
     ClearFields();
-    return;
-  }
+}
+
+void TPvID3v1::SetFromBuffer(const TPvID3v1Buffer& ABuffer) {
   for (size_t I = 0; I < FFields.size(); ++I) {
-    const char* Slot = Buffer.data() + CSlots[I].Offset;
+    const char* Slot = ABuffer.data() + CSlots[I].Offset;
     FFields[I].assign(Slot, strnlen(Slot, static_cast<size_t>(CSlots[I].Size)));
   }
-  FGenre = static_cast<uint8_t>(Buffer[ID3v1GenreAt]);
-  FAlbumTrack = Buffer[ID3v1CommentEnd] == 0 ? static_cast<uint8_t>(Buffer[ID3v1TrackAt]) : 0;
+  FGenre = static_cast<uint8_t>(ABuffer[ID3v1GenreAt]);
+  FAlbumTrack = ABuffer[ID3v1CommentEnd] == 0 ? static_cast<uint8_t>(ABuffer[ID3v1TrackAt]) : 0;
 }
 
 void TPvID3v1::ClearFields() {

@@ -64,6 +64,9 @@ public:
   // The fields laid out as a tag: texts cut to their slots, the track only where the
   // comment leaves offset 125 zero.
   TPvID3v1Buffer ToBuffer() const;
+  // The fields from a tag's 128 bytes (that start with "TAG"), as reading the file sets them;
+  // for callers that have the bytes already. The file is not touched.
+  void SetFromBuffer(const TPvID3v1Buffer& ABuffer);
 
 private:
   void ReadTag();
