@@ -366,8 +366,8 @@ std::string TPvID3Controller::MakeFrameName(TPvID3FrameID AFrameID, TPvID3FrameC
     Base = NameChars(Prefixed);
   }
   for (int N = 1;; ++N) {
-    const std::string Candidate =
-        N < 2 ? PvFormat("%s%s", {Name(), Base}) : PvFormat("%s%s%d", {Name(), Base, N});
+    // Joined by hand: formatting took a third of a tag's reading time.
+    const std::string Candidate = Name() + Base + (N < 2 ? std::string() : std::to_string(N));
     if (FindComponent(Candidate) == nullptr) return Candidate;
   }
 }

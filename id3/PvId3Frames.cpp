@@ -152,7 +152,8 @@ void TPvID3Frames::Read() {
     TPvID3Frame* F = C->AddFrame(ID);
     // Without a frame its size is unknown, and what follows cannot be found.
     if (F == nullptr) break;
-    F->SetFrameName(Text);
+    // A known identifier made the frame already; only an unknown one keeps its text.
+    if (ID == fiUnknownFrame) F->SetFrameName(Text);
     F->Read();
   }
 }

@@ -38,6 +38,14 @@ struct TPvID3TermFinder::TSortedTerms {
     Items.erase(std::unique(Items.begin(), Items.end(), Same), Items.end());
   }
 
+  // Where both sides hold only digits and upper-case letters, folding changes neither the order
+  // nor equality, and plain comparisons are several times cheaper.
+  int FindUnfolded(TView AText) const {
+    auto It = std::lower_bound(Items.begin(), Items.end(), AText,
+                               [](const auto& E, TView T) { return E.first < T; });
+    return It != Items.end() && It->first == AText ? It->second : -1;
+  }
+
   int Find(TView AText) const {
     auto It = std::lower_bound(Items.begin(), Items.end(), AText, [](const auto& E, TView T) {
       return PvID3Collation::CompareText(E.first, T) < 0;
@@ -87,7 +95,7 @@ const TPvID3TermFinder::TTextTerms& TPvID3TermFinder::Genres() const {
 
 TPvID3FrameID TPvID3TermFinder::FrameIDFromList(const TByteTerms& AList, std::string_view S) const {
   if (!std::all_of(S.begin(), S.end(), IsFrameIDChar)) return fiErrorFrame;
-  const int Found = AList.Find(S);
+  const int Found = AList.FindUnfolded(S);
   return Found < 0 ? fiUnknownFrame : static_cast<TPvID3FrameID>(Found);
 }
 
