@@ -1,0 +1,149 @@
+#pragma once
+// parvolin-cli on a fuzzed command line: arguments are the input's pieces between zero bytes.
+// The parser must answer with options or a usage error; a command line whose files are plain
+// names is then run in a scratch folder holding a.mp3 and b.mp3, and its exit status, its JSON
+// and what it did to the files are checked. Header-only so that the fuzzer and the regression
+// test run the very same check.
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/CliOptions.h"
+#include "cli/PvCli.h"
+#include "fuzz/FuzzShared.h"
+#include "tests/id3/Mp3Fixture.h"
+
+namespace pvfuzz {
+
+inline std::vector<std::string> SplitArguments(std::string_view AInput) {
+  std::vector<std::string> Result;
+  if (AInput.empty()) return Result;
+  size_t Start = 0;
+  for (;;) {
+    const size_t End = AInput.find('\0', Start);
+    Result.emplace_back(AInput.substr(Start, End == std::string_view::npos ? std::string_view::npos : End - Start));
+    if (End == std::string_view::npos) return Result;
+    Start = End + 1;
+  }
+}
+
+// A name in the scratch folder itself, so the run touches nothing else.
+inline bool IsPlainName(const std::string& AName) {
+  return !AName.empty() && AName != "." && AName != ".." && AName.find('/') == std::string::npos;
+}
+
+using TFolderContent = std::map<std::string, std::string>;
+
+inline TFolderContent ReadFolder(const std::string& AFolder) {
+  TFolderContent Result;
+  for (const auto& Entry : std::filesystem::directory_iterator(AFolder))
+    Result[Entry.path().filename().string()] = ReadWholeFile(Entry.path().string());
+  return Result;
+}
+
+inline void ResetFolder(const std::string& AFolder) {
+  for (const auto& Entry : std::filesystem::directory_iterator(AFolder)) std::filesystem::remove_all(Entry.path());
+  using namespace pvmp3;
+  WriteFile(AFolder + "/a.mp3", Id3Tag(3, Id3Frame(3, "TIT2", TextBody("Title")) + Id3Frame(3, "TPE1", Utf16TextBody(u"Кино")), 0, 32) +
+                                    MpegFrames(2));
+  WriteFile(AFolder + "/b.mp3", Id3Tag(4, Id3Frame(4, "TALB", TextBody("Альбом", 3)) + Id3Frame(4, "TCON", TextBody(TBytes("Rock\0Pop", 8))), 0, 8) +
+                                    MpegFrames(1, 2) + Id3v1Tag("v1"));
+}
+
+// The command changed only what it may: info and usage errors nothing, set only tag areas,
+// rename only names.
+inline std::string CheckFolderAfter(const TPvCliOptions* AOptions, const TFolderContent& ABefore,
+                                    const TFolderContent& AAfter) {
+  const TPvCliCommand Command = AOptions != nullptr ? AOptions->Command : TPvCliCommand::ccHelp;
+  if (Command == TPvCliCommand::ccRename) {
+    std::vector<std::string> Old, New;
+    for (const auto& [Name, Bytes] : ABefore) Old.push_back(Bytes);
+    for (const auto& [Name, Bytes] : AAfter) New.push_back(Bytes);
+    std::sort(Old.begin(), Old.end());
+    std::sort(New.begin(), New.end());
+    return Old == New ? "" : "a rename changed file contents or lost a file";
+  }
+  if (Command != TPvCliCommand::ccSet) return ABefore == AAfter ? "" : "the files changed";
+  if (AAfter.size() != ABefore.size()) return "set added or removed a file";
+  for (const auto& [Name, Bytes] : ABefore) {
+    const auto Found = AAfter.find(Name);
+    if (Found == AAfter.end()) return "set renamed a file";
+    if (AfterTagArea(Found->second) != AfterTagArea(Bytes)) return "set changed the audio of " + Name;
+  }
+  return {};
+}
+
+inline std::string CheckCli(std::string_view AInput, const std::string& AFolder) {
+  const std::vector<std::string> Args = SplitArguments(AInput);
+  TPvCliOptions Options;
+  bool Parsed = true;
+  try {
+    Options = ParseCliOptions(Args);
+  } catch (const EPvCliUsage&) {
+    Parsed = false;
+  }
+  if (Parsed && !std::all_of(Options.Files.begin(), Options.Files.end(), IsPlainName)) return {};
+
+  ResetFolder(AFolder);
+  const TFolderContent Before = ReadFolder(AFolder);
+  std::vector<std::string> Argv{"parvolin-cli"};
+  Argv.insert(Argv.end(), Args.begin(), Args.end());
+  std::vector<char*> Pointers;
+  for (std::string& A : Argv) Pointers.push_back(A.data());
+  Pointers.push_back(nullptr);
+  std::ostringstream Out, Err;
+  const std::filesystem::path Cwd = std::filesystem::current_path();
+  std::filesystem::current_path(AFolder);
+  int Status = -1;
+  try {
+    Status = PvCliMain(static_cast<int>(Argv.size()), Pointers.data(), Out, Err);
+  } catch (...) {
+    std::filesystem::current_path(Cwd);
+    throw;
+  }
+  std::filesystem::current_path(Cwd);
+
+  if (!Parsed) {
+    if (Status != 2) return "a usage error gave status " + std::to_string(Status);
+  } else if (Status != 0 && Status != 1) {
+    return "status " + std::to_string(Status) + " for a command line that parsed";
+  }
+  if (Parsed && Options.Command == TPvCliCommand::ccInfo && Options.Json) {
+    const nlohmann::json Json = nlohmann::json::parse(Out.str(), nullptr, false);
+    if (Json.is_discarded()) return "info --json printed no JSON";
+    if (!Json.is_array() || Json.size() != Options.Files.size()) return "info --json lists other files";
+  }
+  return CheckFolderAfter(Parsed ? &Options : nullptr, Before, ReadFolder(AFolder));
+}
+
+// --- CLI seeds -------------------------------------------------------------------------------
+// Arguments separated by zero bytes; a.mp3 and b.mp3 are the files ResetFolder makes.
+
+inline void CliSeed(TSeeds& ASeeds, const std::string& AName, const std::vector<std::string>& AArgs) {
+  std::string Bytes;
+  for (size_t I = 0; I < AArgs.size(); ++I) Bytes += (I > 0 ? std::string(1, '\0') : std::string()) + AArgs[I];
+  ASeeds.emplace_back(AName, Bytes);
+}
+
+inline TSeeds CliSeeds() {
+  TSeeds S;
+  CliSeed(S, "help", {"--help"});
+  CliSeed(S, "info", {"info", "a.mp3", "b.mp3", "missing.mp3"});
+  CliSeed(S, "info_json", {"info", "--json", "--", "a.mp3", "-b.mp3"});
+  CliSeed(S, "set", {"set", "--text", "TIT2=Заголовок", "--artist=Кино/Ария", "--year", "2004", "--version", "2.3", "a.mp3"});
+  CliSeed(S, "set_list", {"set", "--text=TCON=Rock", "--text", "TDRC=2004-05", "--album", "", "b.mp3"});
+  CliSeed(S, "erase", {"set", "--erase", "a.mp3", "b.mp3"});
+  CliSeed(S, "rename", {"rename", "--pattern", "%index%. %artist% - %title%", "--case", "words", "--translit", "latin", "a.mp3", "b.mp3"});
+  CliSeed(S, "rename_dry", {"rename", "--dry-run", "--replace-spaces=_", "--case=upper", "--translit=cyrillic", "b.mp3"});
+  CliSeed(S, "usage", {"rename", "--pattern"});
+  CliSeed(S, "unknown", {"set", "--nope", "a.mp3"});
+  return S;
+}
+
+}  // namespace pvfuzz
