@@ -1,9 +1,10 @@
 #include "cli/CliInfo.h"
 
 #include <exception>
-#include <optional>
-#include <utility>
+#include <ostream>
 
+#include "cli/CliInfoFields.h"
+#include "cli/CliJsonWriter.h"
 #include "cli/CliOptions.h"
 #include "cli/CliOutput.h"
 #include "cli/CliReadable.h"
@@ -13,135 +14,199 @@
 #include "id3/PvId3v1.h"
 #include "id3/PvId3v2.h"
 
-using json = TPvCliJson;
-
 namespace {
 
-json TagJson(const TPvID3Controller& ATag) {
-  const TPvID3Header& Header = ATag.Header();
-  if (!Header.HasTag()) return nullptr;
-  json Flags = json::array();
-  const std::pair<TPvID3HeaderFlag, const char*> Names[] = {
-      {hfUnsynchronisation, "unsynchronisation"},
-      {hfExtendedHeader, "extendedHeader"},
-      {hfExperimentalIndicator, "experimental"},
-      {hfFooterPresent, "footer"}};
-  for (const auto& [Flag, Name] : Names)
-    if (Header.Flags().Contains(Flag)) Flags.push_back(Name);
-  return {{"version", CliVersionName(ATag.Version())},
-          {"revision", Header.RevisionNumber()},
-          {"size", Header.Size()},
-          {"flags", Flags}};
-}
+// Output gathers here and goes to the stream in blocks: one write per file was a system call
+// per file.
+constexpr size_t COutputBlock = 64 * 1024;
 
-json FramesJson(const TPvID3Controller& ATag) {
-  json Frames = json::array();
-  const TPvID3Frames& List = ATag.Frames();
-  for (int I = 0; I < List.Count(); ++I) Frames.push_back(FrameToJson(*List.Frames(I)));
-  return Frames;
-}
-
-const char* MpegVersionName(TPvMPEGVersion AVersion) {
-  switch (AVersion) {
-    case mvVersion1: return "1";
-    case mvVersion2: return "2";
-    case mvVersion25: return "2.5";
-    case mvReserved: break;
-  }
-  return "reserved";
-}
-
-int LayerNumber(TPvMPEGLayer ALayer) {
-  switch (ALayer) {
-    case mlLayerI: return 1;
-    case mlLayerII: return 2;
-    case mlLayerIII: return 3;
-    case mlNotDefined: break;
-  }
-  return 0;
-}
-
-const char* ChannelModeName(TPvMPEGChannelMode AMode) {
-  switch (AMode) {
-    case mcStereo: return "stereo";
-    case mcJointStereo: return "joint stereo";
-    case mcDualChannel: return "dual channel";
-    case mcSingleChannel: break;
-  }
-  return "single channel";
-}
-
-json AudioJson(const TPvID3FileInfo& AInfo) {
-  if (AInfo.HeaderFoundAt() < 0) return {{"valid", false}, {"headerAt", -1}};
-  return {{"valid", AInfo.IsValid()},
-          {"version", MpegVersionName(AInfo.Version())},
-          {"layer", LayerNumber(AInfo.Layer())},
-          {"bitrate", AInfo.Bitrate()},
-          {"samplingRate", AInfo.SamplingRateFrequency()},
-          {"channelMode", ChannelModeName(AInfo.ChannelMode())},
-          {"frameCount", AInfo.FrameCount()},
-          {"frameLength", AInfo.FrameLengthInBytes()},
-          {"lengthSec", AInfo.LengthInSec()},
-          {"vbr", AInfo.IsVBR()},
-          {"headerAt", AInfo.HeaderFoundAt()}};
-}
-
-json Id3v1Json(const std::string& AFileName, TPvID3v1& AId3v1) {
-  AId3v1.Close();
-  AId3v1.SetFileName(AFileName);
-  AId3v1.Open();
-  if (!AId3v1.HasTag()) return nullptr;
-  return {{"songName", CliText(AId3v1.FieldText(v1fSongName))},
-          {"artist", CliText(AId3v1.FieldText(v1fArtist))},
-          {"album", CliText(AId3v1.FieldText(v1fAlbum))},
-          {"year", CliText(AId3v1.FieldText(v1fYear))},
-          {"comment", CliText(AId3v1.FieldText(v1fComment))},
-          {"track", AId3v1.AlbumTrack()},
-          {"genre", AId3v1.Genre()}};
-}
-
-// The array's elements go out one per line as they are made.
-class TJsonArrayWriter {
+class TJsonFields : public TPvCliFields {
 public:
-  explicit TJsonArrayWriter(std::ostream& AOut) : FOut(AOut) { FOut << '['; }
-  ~TJsonArrayWriter() { FOut << (FFirst ? "]\n" : "\n]\n"); }
-  void Add(const json& AValue) {
-    FOut << (FFirst ? "\n" : ",\n") << AValue.dump(-1, ' ', false, json::error_handler_t::replace);
+  explicit TJsonFields(TPvCliJsonWriter& AOut) : FOut(AOut) {}
+  void Frame(std::string_view AId, const char* AEncoding) override {
+    FOut.Key("id");
+    FOut.Ansi(AId);
+    if (AEncoding == nullptr) return;
+    FOut.Key("encoding");
+    FOut.String(AEncoding);
+  }
+  void Text(std::string_view AKey, std::u16string_view AText) override {
+    FOut.Key(AKey);
+    FOut.Text(AText);
+  }
+  void Ansi(std::string_view AKey, std::string_view ABytes) override {
+    FOut.Key(AKey);
+    FOut.Ansi(ABytes);
+  }
+  void Number(std::string_view AKey, int64_t AValue) override {
+    FOut.Key(AKey);
+    FOut.Number(AValue);
+  }
+  void List(std::string_view AKey, const std::vector<std::u16string>& AItems) override {
+    FOut.Key(AKey);
+    FOut.BeginArray();
+    for (const std::u16string& Item : AItems) FOut.Text(Item);
+    FOut.EndArray();
+  }
+
+private:
+  TPvCliJsonWriter& FOut;
+};
+
+void WriteTag(TPvCliJsonWriter& AOut, const TPvID3Controller& ATag) {
+  const TPvID3Header& Header = ATag.Header();
+  if (!Header.HasTag()) return AOut.Null();
+  TJsonFields Fields(AOut);
+  AOut.BeginObject();
+  Fields.Ansi("version", CliVersionName(ATag.Version()));
+  Fields.Number("revision", Header.RevisionNumber());
+  Fields.Number("size", Header.Size());
+  AOut.Key("flags");
+  AOut.BeginArray();
+  for (const TPvCliFlagName& Name : CliFlagNames)
+    if (Header.Flags().Contains(Name.Flag)) AOut.String(Name.Name);
+  AOut.EndArray();
+  AOut.EndObject();
+}
+
+void WriteFrames(TPvCliJsonWriter& AOut, const TPvID3Controller& ATag) {
+  TJsonFields Fields(AOut);
+  AOut.BeginArray();
+  const TPvID3Frames& List = ATag.Frames();
+  for (int I = 0; I < List.Count(); ++I) {
+    AOut.BeginObject();
+    ShowFrame(*List.Frames(I), Fields);
+    AOut.EndObject();
+  }
+  AOut.EndArray();
+}
+
+void WriteAudio(TPvCliJsonWriter& AOut, const TPvID3FileInfo& AInfo) {
+  TJsonFields Fields(AOut);
+  const auto Bool = [&](std::string_view AKey, bool AValue) {
+    AOut.Key(AKey);
+    AOut.Bool(AValue);
+  };
+  AOut.BeginObject();
+  if (AInfo.HeaderFoundAt() < 0) {
+    Bool("valid", false);
+    Fields.Number("headerAt", -1);
+    return AOut.EndObject();
+  }
+  Bool("valid", AInfo.IsValid());
+  Fields.Ansi("version", CliMpegVersionName(AInfo.Version()));
+  Fields.Number("layer", CliLayerNumber(AInfo.Layer()));
+  Fields.Number("bitrate", AInfo.Bitrate());
+  Fields.Number("samplingRate", AInfo.SamplingRateFrequency());
+  Fields.Ansi("channelMode", CliChannelModeName(AInfo.ChannelMode()));
+  Fields.Number("frameCount", AInfo.FrameCount());
+  Fields.Number("frameLength", AInfo.FrameLengthInBytes());
+  Fields.Number("lengthSec", AInfo.LengthInSec());
+  Bool("vbr", AInfo.IsVBR());
+  Fields.Number("headerAt", AInfo.HeaderFoundAt());
+  AOut.EndObject();
+}
+
+void WriteId3v1(TPvCliJsonWriter& AOut, const TPvID3v1* AId3v1) {
+  if (AId3v1 == nullptr) return AOut.Null();
+  TJsonFields Fields(AOut);
+  AOut.BeginObject();
+  ShowId3v1(*AId3v1, Fields);
+  AOut.EndObject();
+}
+
+void AppendJsonError(std::string& AOut, const std::string& AFileName, const char* AMessage) {
+  TPvCliJsonWriter Out(AOut);
+  Out.BeginObject();
+  Out.Key("file");
+  Out.String(AFileName);
+  Out.Key("error");
+  Out.String(AMessage);
+  Out.EndObject();
+}
+
+// The ID3v1 tag from the file's last 128 bytes as the audio information kept them; only a file
+// whose end it did not look at is opened again. Null without a tag.
+const TPvID3v1* ReadId3v1(const TPvID3FileInfo& AInfo, const std::string& AFileName, TPvID3v1& ATag) {
+  TPvID3v1Buffer Bytes;
+  if (AInfo.HasID3v1Tag())
+    Bytes = AInfo.ID3v1Tag();
+  else if (AInfo.ID3v1Checked() || !ReadID3v1Tag(AFileName, Bytes))
+    return nullptr;
+  ATag.SetFromBuffer(Bytes);
+  return &ATag;
+}
+
+// The JSON array's brackets around its elements, one a line.
+class TJsonArray {
+public:
+  TJsonArray(std::string& ABuffer, bool AEnabled) : FBuffer(ABuffer), FEnabled(AEnabled) {
+    if (FEnabled) FBuffer += '[';
+  }
+  ~TJsonArray() {
+    if (FEnabled) FBuffer += FFirst ? "]\n" : "\n]\n";
+  }
+  void Next() {
+    if (FEnabled) FBuffer += FFirst ? "\n" : ",\n";
     FFirst = false;
   }
 
 private:
-  std::ostream& FOut;
+  std::string& FBuffer;
+  bool FEnabled;
   bool FFirst = true;
 };
 
+void Flush(std::string& ABuffer, std::ostream& AOut) {
+  AOut.write(ABuffer.data(), static_cast<std::streamsize>(ABuffer.size()));
+  ABuffer.clear();
+}
+
 }  // namespace
 
-json FileReport(const std::string& AFileName, const TPvID3Controller& ATag, TPvID3v1& AId3v1) {
-  return {{"file", AFileName},
-          {"tag", TagJson(ATag)},
-          {"frames", FramesJson(ATag)},
-          {"audio", AudioJson(ATag.FileInfo())},
-          {"id3v1", Id3v1Json(AFileName, AId3v1)}};
+void AppendJsonReport(std::string& AOut, const std::string& AFileName, const TPvID3Controller& ATag,
+                      const TPvID3v1* AId3v1) {
+  TPvCliJsonWriter Out(AOut);
+  Out.BeginObject();
+  Out.Key("file");
+  Out.String(AFileName);
+  Out.Key("tag");
+  WriteTag(Out, ATag);
+  Out.Key("frames");
+  WriteFrames(Out, ATag);
+  Out.Key("audio");
+  WriteAudio(Out, ATag.FileInfo());
+  Out.Key("id3v1");
+  WriteId3v1(Out, AId3v1);
+  Out.EndObject();
 }
 
 void RunInfo(const TPvCliOptions& AOptions, TPvCliOutput& AOutput) {
   TPvID3v2 Tag(nullptr);
+  // The report shows the frames, read as the window reads them; mirroring the pictures as well
+  // would copy every cover once more for nothing.
+  Tag.SetProcessPictures(false);
   TPvID3v1 Id3v1;
-  std::optional<TJsonArrayWriter> Array;
-  if (AOptions.Json) Array.emplace(AOutput.Out);
-  for (const std::string& File : AOptions.Files) {
-    json Report;
-    try {
-      ActivateAfresh(Tag, File);
-      Report = FileReport(File, Tag, Id3v1);
-    } catch (const std::exception& E) {
-      AOutput.FileError(File, E.what());
-      Report = {{"file", File}, {"error", E.what()}};
+  std::string Buffer;
+  {
+    TJsonArray Array(Buffer, AOptions.Json);
+    for (const std::string& File : AOptions.Files) {
+      Array.Next();
+      const size_t Start = Buffer.size();
+      try {
+        ActivateAfresh(Tag, File);
+        const TPvID3v1* V1 = ReadId3v1(Tag.FileInfo(), File, Id3v1);
+        if (AOptions.Json)
+          AppendJsonReport(Buffer, File, Tag, V1);
+        else
+          AppendReadable(Buffer, File, Tag, V1);
+      } catch (const std::exception& E) {
+        AOutput.FileError(File, E.what());
+        Buffer.resize(Start);
+        if (AOptions.Json) AppendJsonError(Buffer, File, E.what());
+      }
+      if (Buffer.size() >= COutputBlock) Flush(Buffer, AOutput.Out);
     }
-    if (Array)
-      Array->Add(Report);
-    else if (!Report.contains("error"))
-      PrintReadable(AOutput.Out, Report);
   }
+  Flush(Buffer, AOutput.Out);
 }

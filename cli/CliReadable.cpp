@@ -1,73 +1,122 @@
 #include "cli/CliReadable.h"
 
-#include <string>
-
-using json = TPvCliJson;
+#include "cli/CliInfoFields.h"
+#include "cli/CliJsonWriter.h"
+#include "id3/PvId3Controller.h"
+#include "id3/PvId3v1.h"
+#include "platform/PvCodePage.h"
+#include "platform/PvUtf8.h"
 
 namespace {
 
-std::string Value(const json& AValue) {
-  return AValue.dump(-1, ' ', false, json::error_handler_t::replace);
-}
-
-// "key: value, key: value" for the keys of AObject not in ASkip; strings stay quoted so that
-// empty texts and control characters remain visible.
-std::string Fields(const json& AObject, std::initializer_list<const char*> ASkip = {}) {
-  std::string Result;
-  for (const auto& [Key, Item] : AObject.items()) {
-    bool Skipped = false;
-    for (const char* S : ASkip) Skipped = Skipped || Key == S;
-    if (Skipped) continue;
-    if (!Result.empty()) Result += ", ";
-    Result += Key + ": " + Value(Item);
+// "key: value, key: value".
+class TReadableFields : public TPvCliFields {
+public:
+  explicit TReadableFields(std::string& AOut) : FOut(AOut) {}
+  // "ID [ENCODING] " before the keys.
+  void Frame(std::string_view AId, const char* AEncoding) override {
+    FOut += Utf16ToUtf8(AnsiToUnicode(AId));
+    if (AEncoding != nullptr) {
+      FOut += " [";
+      FOut += AEncoding;
+      FOut += ']';
+    }
+    FOut += ' ';
   }
-  return Result;
+  void Text(std::string_view AKey, std::u16string_view AText) override { AppendJsonText(Key(AKey), AText); }
+  void Ansi(std::string_view AKey, std::string_view ABytes) override { AppendJsonAnsi(Key(AKey), ABytes); }
+  void Number(std::string_view AKey, int64_t AValue) override { AppendJsonNumber(Key(AKey), AValue); }
+  void List(std::string_view AKey, const std::vector<std::u16string>& AItems) override {
+    TPvCliJsonWriter Out(Key(AKey));
+    Out.BeginArray();
+    for (const std::u16string& Item : AItems) Out.Text(Item);
+    Out.EndArray();
+  }
+
+private:
+  std::string& Key(std::string_view AKey) {
+    if (!FFirst) FOut += ", ";
+    FFirst = false;
+    return (FOut += AKey) += ": ";
+  }
+
+  std::string& FOut;
+  bool FFirst = true;
+};
+
+void AppendNumber(std::string& AOut, int64_t AValue) { AOut += std::to_string(AValue); }
+
+void TagLine(std::string& AOut, const TPvID3Controller& ATag) {
+  const TPvID3Header& Header = ATag.Header();
+  if (!Header.HasTag()) {
+    AOut += "ID3v2: none";
+    return;
+  }
+  AOut += "ID3v2 ";
+  AOut += CliVersionName(ATag.Version());
+  AOut += " (revision ";
+  AppendNumber(AOut, Header.RevisionNumber());
+  AOut += "), ";
+  AppendNumber(AOut, Header.Size());
+  AOut += " bytes";
+  const char* Separator = ", flags: ";
+  for (const TPvCliFlagName& Name : CliFlagNames) {
+    if (!Header.Flags().Contains(Name.Flag)) continue;
+    (AOut += Separator) += Name.Name;
+    Separator = ", ";
+  }
 }
 
-std::string Join(const json& AArray) {
-  std::string Result;
-  for (const json& Item : AArray) Result += (Result.empty() ? "" : ", ") + Item.get<std::string>();
-  return Result;
-}
-
-std::string TagLine(const json& ATag) {
-  if (ATag.is_null()) return "ID3v2: none";
-  std::string Line = "ID3v2 " + ATag["version"].get<std::string>() + " (revision " +
-                     std::to_string(ATag["revision"].get<int>()) + "), " +
-                     std::to_string(ATag["size"].get<uint32_t>()) + " bytes";
-  if (!ATag["flags"].empty()) Line += ", flags: " + Join(ATag["flags"]);
-  return Line;
-}
-
-std::string FrameLine(const json& AFrame) {
-  std::string Line = AFrame["id"].get<std::string>();
-  if (AFrame.contains("encoding")) Line += " [" + AFrame["encoding"].get<std::string>() + "]";
-  return Line + " " + Fields(AFrame, {"id", "encoding"});
-}
-
-std::string AudioLine(const json& AAudio) {
-  if (AAudio["headerAt"].get<int64_t>() < 0) return "audio: no MPEG frame header found";
-  std::string Line = "audio: MPEG " + AAudio["version"].get<std::string>() + " layer " +
-                     std::to_string(AAudio["layer"].get<int>()) + ", " +
-                     std::to_string(AAudio["bitrate"].get<int>()) + " kbit/s, " +
-                     std::to_string(AAudio["samplingRate"].get<int>()) + " Hz, " +
-                     AAudio["channelMode"].get<std::string>() + ", " +
-                     std::to_string(AAudio["frameCount"].get<int>()) + " frames of " +
-                     std::to_string(AAudio["frameLength"].get<int>()) + " bytes, " +
-                     std::to_string(AAudio["lengthSec"].get<int>()) + " s, " +
-                     (AAudio["vbr"].get<bool>() ? "VBR" : "CBR") + ", header at " +
-                     std::to_string(AAudio["headerAt"].get<int64_t>());
-  if (!AAudio["valid"].get<bool>()) Line += " (not valid)";
-  return Line;
+void AudioLine(std::string& AOut, const TPvID3FileInfo& AInfo) {
+  if (AInfo.HeaderFoundAt() < 0) {
+    AOut += "audio: no MPEG frame header found";
+    return;
+  }
+  AOut += "audio: MPEG ";
+  AOut += CliMpegVersionName(AInfo.Version());
+  AOut += " layer ";
+  AppendNumber(AOut, CliLayerNumber(AInfo.Layer()));
+  AOut += ", ";
+  AppendNumber(AOut, AInfo.Bitrate());
+  AOut += " kbit/s, ";
+  AppendNumber(AOut, AInfo.SamplingRateFrequency());
+  AOut += " Hz, ";
+  AOut += CliChannelModeName(AInfo.ChannelMode());
+  AOut += ", ";
+  AppendNumber(AOut, AInfo.FrameCount());
+  AOut += " frames of ";
+  AppendNumber(AOut, AInfo.FrameLengthInBytes());
+  AOut += " bytes, ";
+  AppendNumber(AOut, AInfo.LengthInSec());
+  AOut += " s, ";
+  AOut += AInfo.IsVBR() ? "VBR" : "CBR";
+  AOut += ", header at ";
+  AppendNumber(AOut, AInfo.HeaderFoundAt());
+  if (!AInfo.IsValid()) AOut += " (not valid)";
 }
 
 }  // namespace
 
-void PrintReadable(std::ostream& AOut, const json& AReport) {
-  AOut << AReport["file"].get<std::string>() << '\n';
-  AOut << "  " << TagLine(AReport["tag"]) << '\n';
-  for (const json& Frame : AReport["frames"]) AOut << "    " << FrameLine(Frame) << '\n';
-  AOut << "  " << AudioLine(AReport["audio"]) << '\n';
-  const json& Id3v1 = AReport["id3v1"];
-  AOut << "  ID3v1: " << (Id3v1.is_null() ? std::string("none") : Fields(Id3v1)) << '\n';
+void AppendReadable(std::string& AOut, const std::string& AFileName, const TPvID3Controller& ATag,
+                    const TPvID3v1* AId3v1) {
+  (AOut += AFileName) += "\n  ";
+  TagLine(AOut, ATag);
+  AOut += '\n';
+  const TPvID3Frames& Frames = ATag.Frames();
+  for (int I = 0; I < Frames.Count(); ++I) {
+    AOut += "    ";
+    TReadableFields Fields(AOut);
+    ShowFrame(*Frames.Frames(I), Fields);
+    AOut += '\n';
+  }
+  AOut += "  ";
+  AudioLine(AOut, ATag.FileInfo());
+  AOut += "\n  ID3v1: ";
+  if (AId3v1 == nullptr) {
+    AOut += "none";
+  } else {
+    TReadableFields Fields(AOut);
+    ShowId3v1(*AId3v1, Fields);
+  }
+  AOut += '\n';
 }

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "cli/CliFrameJson.h"
+#include "cli/CliInfoFields.h"
 #include "cli/CliOptions.h"
 #include "cli/CliOutput.h"
 #include "cli/CliTag.h"

@@ -137,6 +137,50 @@ TEST(CliInfo, Id3v1AndIso88591TextGoThroughTheCodePage) {
       "year": "1988", "comment": "note", "track": 7, "genre": 17})"));
 }
 
+// The ID3v1 tag comes from the bytes the audio information read at the file's end; a file whose
+// end it had no need to read (a Xing header with the byte count, no audio) is read again. One run,
+// so that nothing of one file shows in the next.
+TEST(CliInfo, Id3v1TagOfEveryKindOfFileEndInOneRun) {
+  TTempFolder Folder;
+  TBytes Xing = MpegFrames(10);
+  Xing.replace(36, 16, "Xing" + BigEndian(3, 4) + BigEndian(10, 4) + BigEndian(4170, 4));
+  const TBytes Tag = Id3Tag(3, Id3Frame(3, "TIT2", TextBody("x")));
+  struct Case {
+    const char* Name;
+    TBytes Bytes;
+    const char* SongName;  // null: no ID3v1 tag
+  };
+  const Case Cases[] = {
+      {"long.mp3", Tag + MpegFrames(20) + Id3v1Tag("long"), "long"},
+      {"none.mp3", Tag + MpegFrames(20), nullptr},
+      {"short.mp3", Tag + MpegFrames(2) + Id3v1Tag("short"), "short"},
+      {"xing.mp3", Tag + Xing + Id3v1Tag("xing"), "xing"},
+      {"xing_none.mp3", Tag + Xing, nullptr},
+      {"no_audio.mp3", Tag + Id3v1Tag("no audio"), "no audio"},
+      {"tiny.mp3", "TAG", nullptr},
+  };
+  std::vector<std::string> Files;
+  for (const Case& C : Cases) Files.push_back(Folder.Make(C.Name, C.Bytes));
+  const json Reports = InfoJson(Files);
+  ASSERT_EQ(Reports.size(), std::size(Cases));
+  for (size_t I = 0; I < std::size(Cases); ++I) {
+    SCOPED_TRACE(Cases[I].Name);
+    const json& V1 = Reports[I]["id3v1"];
+    if (Cases[I].SongName == nullptr) {
+      EXPECT_EQ(V1, nullptr);
+    } else {
+      ASSERT_TRUE(V1.is_object());
+      EXPECT_EQ(V1["songName"], Cases[I].SongName);
+      EXPECT_EQ(V1["genre"], 255);
+    }
+  }
+  EXPECT_EQ(Reports[3]["audio"]["vbr"], true);
+  EXPECT_EQ(Reports[5]["audio"]["headerAt"], -1);
+  // The readable listing takes the tag from the same place.
+  const TCliResult Readable = RunCli({"info", Files[3]});
+  EXPECT_NE(Readable.Out.find("\n  ID3v1: songName: \"xing\", artist: \"\""), std::string::npos) << Readable.Out;
+}
+
 TEST(CliInfo, AFailedFileIsListedWithItsErrorAndTheOthersStillAre) {
   TTempFolder Folder;
   const std::string Good = MakeMp3(Folder, "good.mp3", Id3Tag(3, Id3Frame(3, "TIT2", TextBody("ok"))));
