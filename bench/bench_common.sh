@@ -38,26 +38,38 @@ bench_machine() {
     "$(free -g | awk '/^Mem:/ {print $2}') GB, load $(cut -d' ' -f1-3 /proc/loadavg)"
 }
 
-now_ns() { date +%s%N; }
-
 # run_best NAME CMD...: runs CMD once to warm up and RUNS times more; sets BEST_NS and BEST_CPU_NS
-# (wall and processor time, user and system, of the fastest runs) and PEAK_KB (the largest peak
-# resident set). Output goes to $WORK/NAME.out. The processor time is what to compare on a
-# machine that others load.
+# (wall and processor time, user and system, of the fastest runs) and PEAK_KB (the peak resident
+# set of one more run under /usr/bin/time). Output goes to $WORK/NAME.out. The processor time is
+# what to compare on a machine that others load; it is read in microseconds from the command's
+# own resource usage, since /usr/bin/time's hundredths of a second are a third of a fast run.
 run_best() {
   local name=$1; shift
   "$@" >"$WORK/$name.out" 2>"$WORK/$name.err" || { echo "$name failed:"; head -5 "$WORK/$name.err"; exit 1; }
-  BEST_NS=0 BEST_CPU_NS=0 PEAK_KB=0
-  local r t0 t1 kb cpu
+  BEST_NS=0 BEST_CPU_NS=0
+  local r ns cpu
   for ((r = 0; r < RUNS; r++)); do
-    t0=$(now_ns)
-    /usr/bin/time -f '%M %U %S' -o "$WORK/rss" "$@" >"$WORK/$name.out" 2>"$WORK/$name.err"
-    t1=$(now_ns)
-    read -r kb cpu < <(tail -1 "$WORK/rss" | awk '{ printf "%d %d\n", $1, ($2 + $3) * 1e9 }')
-    if ((BEST_NS == 0 || t1 - t0 < BEST_NS)); then BEST_NS=$((t1 - t0)); fi
+    read -r ns cpu < <(rusage "$WORK/$name.out" "$WORK/$name.err" "$@")
+    if ((BEST_NS == 0 || ns < BEST_NS)); then BEST_NS=$ns; fi
     if ((BEST_CPU_NS == 0 || cpu < BEST_CPU_NS)); then BEST_CPU_NS=$cpu; fi
-    if ((kb > PEAK_KB)); then PEAK_KB=$kb; fi
   done
+  # Not from the timed runs: a child started by Python counts Python's memory as its own.
+  /usr/bin/time -f %M -o "$WORK/rss" "$@" >"$WORK/$name.out" 2>"$WORK/$name.err"
+  PEAK_KB=$(tail -1 "$WORK/rss")
+}
+
+# rusage OUT ERR CMD...: runs CMD with its output in OUT and ERR; prints its wall and processor
+# time in nanoseconds.
+rusage() {
+  /usr/bin/python3 - "$@" <<'PY'
+import os, subprocess, sys, time
+with open(sys.argv[1], "wb") as out, open(sys.argv[2], "wb") as err:
+    start = time.perf_counter_ns()
+    child = subprocess.Popen(sys.argv[3:], stdout=out, stderr=err)
+    _, status, usage = os.wait4(child.pid, 0)
+    wall = time.perf_counter_ns() - start
+print(wall, round((usage.ru_utime + usage.ru_stime) * 1e9))
+PY
 }
 
 # per_file NS COUNT: microseconds per file.

@@ -9,6 +9,7 @@ SMALL=500
 
 bench_install "pkg-config --exists taglib" libtag1-dev pkg-config
 bench_install "test -x /usr/bin/time" time
+bench_install "test -x /usr/bin/python3" python3
 bench_build OFF parvolin-cli pv_bench_files
 CLI=$BUILD/cli/parvolin-cli
 TAGLIB=$WORK/taglib_info

@@ -8,6 +8,7 @@ source "$(dirname "$0")/bench_common.sh"
 COUNT=${1:-10000}
 
 bench_install "test -x /usr/bin/time" time
+bench_install "test -x /usr/bin/python3" python3
 bench_install "command -v strace" strace
 bench_build ON parvolin-cli pv_bench_files pv_bench_window
 CLI=$BUILD/cli/parvolin-cli
