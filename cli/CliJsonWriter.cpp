@@ -28,16 +28,25 @@ bool NeedsEscape(char AByte) {
   return B < 0x80 && CEscapes[B] != 0;
 }
 
-void AppendEscape(std::string& AOut, unsigned char AChar) {
+bool IsHighSurrogate(uint32_t C) { return C >= 0xD800 && C <= 0xDBFF; }
+bool IsLowSurrogate(uint32_t C) { return C >= 0xDC00 && C <= 0xDFFF; }
+
+// Answers the position after the escape.
+char* PutEscape(char* P, unsigned char AChar) {
   const char Escape = CEscapes[AChar];
+  *P++ = '\\';
   if (Escape != 'u') {
-    const char Pair[] = {'\\', Escape};
-    AOut.append(Pair, 2);
+    *P++ = Escape;
   } else {
     static constexpr char Hex[] = "0123456789abcdef";
-    const char Code[] = {'\\', 'u', '0', '0', Hex[AChar >> 4], Hex[AChar & 0xF]};
-    AOut.append(Code, 6);
+    for (char C : {'u', '0', '0', Hex[AChar >> 4], Hex[AChar & 0xF]}) *P++ = C;
   }
+  return P;
+}
+
+void AppendEscape(std::string& AOut, unsigned char AChar) {
+  char Escape[6];
+  AOut.append(Escape, static_cast<size_t>(PutEscape(Escape, AChar) - Escape));
 }
 
 // Valid UTF-8 (or ASCII) with its escapes; the runs between them go in whole.
@@ -77,18 +86,42 @@ void AppendJsonString(std::string& AOut, std::string_view AUtf8) {
   AppendJsonText(AOut, Text);
 }
 
-// The runs between the characters that need an escape go through the UTF-8 conversion whole.
+// One pass into room for the worst case (every unit a "\u00XX"), cut back afterwards: texts,
+// lyrics above all, are most of a report, and measuring them first took as long as writing.
 void AppendJsonText(std::string& AOut, std::u16string_view AText) {
-  AOut += '"';
-  size_t Run = 0;
+  const size_t Start = AOut.size();
+  AOut.resize(Start + 2 + 6 * AText.size());
+  char* P = AOut.data() + Start;
+  *P++ = '"';
   for (size_t I = 0; I < AText.size(); ++I) {
-    if (AText[I] >= 0x80 || CEscapes[AText[I]] == 0) continue;
-    AppendUtf16AsUtf8(AOut, AText.substr(Run, I - Run));
-    AppendEscape(AOut, static_cast<unsigned char>(AText[I]));
-    Run = I + 1;
+    uint32_t Code = AText[I];
+    if (Code < 0x80) {
+      if (CEscapes[Code] == 0)
+        *P++ = static_cast<char>(Code);
+      else
+        P = PutEscape(P, static_cast<unsigned char>(Code));
+      continue;
+    }
+    if (Code < 0x800) {
+      *P++ = static_cast<char>(0xC0 | (Code >> 6));
+      *P++ = static_cast<char>(0x80 | (Code & 0x3F));
+      continue;
+    }
+    // As the UTF-8 conversion has it: a pair is one code point, a lone surrogate U+FFFD.
+    if (IsHighSurrogate(Code) && I + 1 < AText.size() && IsLowSurrogate(AText[I + 1])) {
+      Code = 0x10000 + ((Code - 0xD800) << 10) + (AText[I + 1] - 0xDC00);
+      ++I;
+      *P++ = static_cast<char>(0xF0 | (Code >> 18));
+      *P++ = static_cast<char>(0x80 | ((Code >> 12) & 0x3F));
+    } else {
+      if (IsHighSurrogate(Code) || IsLowSurrogate(Code)) Code = 0xFFFD;
+      *P++ = static_cast<char>(0xE0 | (Code >> 12));
+    }
+    *P++ = static_cast<char>(0x80 | ((Code >> 6) & 0x3F));
+    *P++ = static_cast<char>(0x80 | (Code & 0x3F));
   }
-  AppendUtf16AsUtf8(AOut, AText.substr(Run));
-  AOut += '"';
+  *P++ = '"';
+  AOut.resize(static_cast<size_t>(P - AOut.data()));
 }
 
 void AppendJsonAnsi(std::string& AOut, std::string_view ABytes) {

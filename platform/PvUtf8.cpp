@@ -85,17 +85,10 @@ std::u16string Utf8ToUtf16(std::string_view AText) {
   return Result;
 }
 
-std::string Utf16ToUtf8(std::u16string_view AText) {
-  std::string Result;
-  AppendUtf16AsUtf8(Result, AText);
-  return Result;
-}
-
 // Sized once up front: long texts (lyrics) would otherwise grow the result several times.
-void AppendUtf16AsUtf8(std::string& AOut, std::u16string_view AText) {
-  const size_t Start = AOut.size();
-  AOut.resize(Start + Utf8Length(AText));
-  char* P = AOut.data() + Start;
+std::string Utf16ToUtf8(std::u16string_view AText) {
+  std::string Result(Utf8Length(AText), '\0');
+  char* P = Result.data();
   for (size_t I = 0; I < AText.size(); ++I) {
     uint32_t Code = AText[I];
     if (Code < 0x80) {
@@ -122,6 +115,7 @@ void AppendUtf16AsUtf8(std::string& AOut, std::u16string_view AText) {
       *P++ = static_cast<char>(0x80 | (Code & 0x3F));
     }
   }
+  return Result;
 }
 
 size_t Utf8Length(std::u16string_view AText) {

@@ -18,7 +18,5 @@ inline constexpr const char* SPvUnexpectedEndOfSequence = "Unexpected end of seq
 std::u16string Utf8ToUtf16(std::string_view AText);
 // An unpaired surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view AText);
-// The same, added to the end of AOut: no string of its own for a caller that builds a larger one.
-void AppendUtf16AsUtf8(std::string& AOut, std::u16string_view AText);
 // The byte length of Utf16ToUtf8(AText), without building it.
 size_t Utf8Length(std::u16string_view AText);
