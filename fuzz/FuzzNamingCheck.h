@@ -101,6 +101,14 @@ inline TSeeds NamingSeeds() {
   NamingSeed(S, "slash", 0x01, {u"%artist%/%title%", u"/", u"t.mp3", u"AC/DC", u"T.N.T.", u"", u"", u""});
   NamingSeed(S, "controls", 0x05, {u"%artist% %title%", u"\n", u"c.Mp3", std::u16string(u"a\0b", 3), u"\x01\x1F\x7F", u"", u"", u""});
   NamingSeed(S, "surrogates", 0x0A, {u"%artist%", u" ", u"s.mp3", std::u16string(1, char16_t(0xD800)) + u"x" + char16_t(0xDC00), u"", u"", u"", u""});
+  // Each value pulls in the next variable many times over: gigabytes unless the name is bounded.
+  auto Times = [](const std::u16string& AText, int ACount) {
+    std::u16string Result;
+    for (int I = 0; I < ACount; ++I) Result += AText;
+    return Result;
+  };
+  NamingSeed(S, "multiplying", 0x00, {u"%artist%", u"_", u"m.mp3", Times(u"%title%", 60), Times(u"%album%", 60),
+                                      Times(u"%year%", 60), Times(u"%index%", 60), std::u16string(60, u'9')});
   NamingSeed(S, "long", 0x03, {u"%artist%%artist%", u"_", u"l.mp3", std::u16string(600, u'Ж'), u"", u"", u"", u""});
   return S;
 }

@@ -4,15 +4,24 @@
 
 #include "naming/PvTextTransforms.h"
 
+namespace {
+
+// Far beyond any name a file system takes (255 bytes). Tag values that each pull in the next
+// variable many times would otherwise multiply the name's length step by step until memory
+// runs out; a name cut here still fails as too long when it is used.
+constexpr size_t CMaxNameLength = 4096;
+
+}  // namespace
+
 std::u16string ExpandPattern(const std::u16string& APattern, const TPvPatternValues& AValues,
                              const TPvPatternOptions& AOptions) {
   // Each step works on the previous result, so a value holding a later variable is expanded too.
-  std::u16string Name = ReplaceAll(APattern, u"%artist%", AValues.Artist);
-  Name = ReplaceAll(Name, u"%title%", AValues.Title);
-  Name = ReplaceAll(Name, u"%album%", AValues.Album);
-  Name = ReplaceAll(Name, u"%year%", AValues.Year);
-  Name = ReplaceAll(Name, u"%index%", AValues.Index);
-  if (AOptions.ReplaceSpaces) Name = ReplaceAll(Name, u" ", AOptions.SpaceReplacement);
+  std::u16string Name = ReplaceAll(APattern, u"%artist%", AValues.Artist, CMaxNameLength);
+  Name = ReplaceAll(Name, u"%title%", AValues.Title, CMaxNameLength);
+  Name = ReplaceAll(Name, u"%album%", AValues.Album, CMaxNameLength);
+  Name = ReplaceAll(Name, u"%year%", AValues.Year, CMaxNameLength);
+  Name = ReplaceAll(Name, u"%index%", AValues.Index, CMaxNameLength);
+  if (AOptions.ReplaceSpaces) Name = ReplaceAll(Name, u" ", AOptions.SpaceReplacement, CMaxNameLength);
   switch (AOptions.CaseMode) {
     case TPvCaseMode::cmWords:
       Name = CapitalizeWords(Name);

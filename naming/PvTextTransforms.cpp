@@ -147,16 +147,17 @@ std::u16string TranslitToCyrillic(const std::u16string& AText) {
 }
 
 std::u16string ReplaceAll(const std::u16string& AText, const std::u16string& AFrom,
-                          const std::u16string& ATo) {
-  if (AFrom.empty()) return AText;
+                          const std::u16string& ATo, size_t AMaxLength) {
+  if (AFrom.empty()) return AText.substr(0, AMaxLength);
   std::u16string Result;
-  Result.reserve(AText.size());
+  Result.reserve(std::min(AText.size(), AMaxLength));
   size_t Start = 0;
-  for (size_t Pos = AText.find(AFrom); Pos != std::u16string::npos;
+  for (size_t Pos = AText.find(AFrom); Pos != std::u16string::npos && Result.size() <= AMaxLength;
        Pos = AText.find(AFrom, Start)) {
     Result.append(AText, Start, Pos - Start).append(ATo);
     Start = Pos + AFrom.size();
   }
-  Result.append(AText, Start, std::u16string::npos);
+  Result.append(AText, Start, AMaxLength - std::min(Result.size(), AMaxLength));
+  if (Result.size() > AMaxLength) Result.resize(AMaxLength);
   return Result;
 }

@@ -13,6 +13,6 @@ char32_t PvLowerChar(char32_t AChar);
 std::u16string TranslitToLatin(const std::u16string& AText);
 std::u16string TranslitToCyrillic(const std::u16string& AText);
 // Replaces every occurrence of AFrom, left to right, never rescanning inserted text.
-// An empty AFrom leaves the text unchanged.
+// An empty AFrom leaves the text unchanged. A result longer than AMaxLength is cut to it.
 std::u16string ReplaceAll(const std::u16string& AText, const std::u16string& AFrom,
-                          const std::u16string& ATo);
+                          const std::u16string& ATo, size_t AMaxLength = std::u16string::npos);

@@ -14,4 +14,18 @@ TEST(FuzzRegressionTest, NamingSeedsAndInputsThatOnceFailedPass) {
   for (const auto& [Name, Bytes] : Inputs) EXPECT_EQ(pvfuzz::CheckNaming(Bytes), "") << Name;
 }
 
+// Values that each hold the next variable sixty times would make a name of gigabytes.
+TEST(FuzzRegressionTest, MultiplyingValuesGiveABoundedName) {
+  for (const auto& [Name, Bytes] : pvfuzz::NamingSeeds()) {
+    if (Name != "multiplying") continue;
+    const pvfuzz::TNamingInput In = pvfuzz::ParseNamingInput(Bytes);
+    ASSERT_EQ(In.Values.Title.size(), 60u * 7);
+    const std::u16string Expanded = ExpandPattern(In.Pattern, In.Values, In.Options);
+    EXPECT_EQ(Expanded.size(), 4096u);
+    EXPECT_EQ(Expanded.substr(0, 6), u"999999");
+    const TPvRenameTarget Target = RenameTarget(In.Source, In.Values, In.Pattern, In.Options);
+    EXPECT_EQ(Target.Path.size(), 4096u + 4);
+  }
+}
+
 }  // namespace
