@@ -86,20 +86,27 @@ void AppendJsonString(std::string& AOut, std::string_view AUtf8) {
   AppendJsonText(AOut, Text);
 }
 
-// One pass into room for the worst case (every unit a "\u00XX"), cut back afterwards: texts,
-// lyrics above all, are most of a report, and measuring them first took as long as writing.
+// One pass into room for the longest UTF-8 form, cut back afterwards: texts, lyrics above all,
+// are most of a report, and measuring them first took as long as writing.
 void AppendJsonText(std::string& AOut, std::u16string_view AText) {
   const size_t Start = AOut.size();
-  AOut.resize(Start + 2 + 6 * AText.size());
+  AOut.resize(Start + 2 + 3 * AText.size());
   char* P = AOut.data() + Start;
   *P++ = '"';
   for (size_t I = 0; I < AText.size(); ++I) {
     uint32_t Code = AText[I];
     if (Code < 0x80) {
-      if (CEscapes[Code] == 0)
+      if (CEscapes[Code] == 0) {
         *P++ = static_cast<char>(Code);
-      else
-        P = PutEscape(P, static_cast<unsigned char>(Code));
+        continue;
+      }
+      if (CEscapes[Code] == 'u') {
+        // Six bytes where three were kept: room for them, the rest at three each, the quote.
+        const size_t Used = static_cast<size_t>(P - AOut.data());
+        AOut.resize(std::max(AOut.size(), Used + 6 + 3 * (AText.size() - I - 1) + 1));
+        P = AOut.data() + Used;
+      }
+      P = PutEscape(P, static_cast<unsigned char>(Code));
       continue;
     }
     if (Code < 0x800) {
@@ -139,13 +146,20 @@ void AppendJsonNumber(std::string& AOut, int64_t AValue) {
 
 void TPvCliJsonWriter::Key(std::string_view AKey) {
   // In one piece: keys go out a dozen times per frame.
-  const size_t Old = FOut.size();
-  FOut.resize(Old + AKey.size() + (FNeedComma ? 4 : 3));
-  char* P = FOut.data() + Old;
-  if (FNeedComma) *P++ = ',';
-  *P++ = '"';
-  P = std::copy(AKey.begin(), AKey.end(), P);
-  *P++ = '"';
-  *P = ':';
+  char Text[32];
+  if (AKey.size() + 4 > sizeof Text) {
+    if (FNeedComma) FOut += ',';
+    FOut += '"';
+    FOut += AKey;
+    FOut += "\":";
+  } else {
+    char* P = Text;
+    if (FNeedComma) *P++ = ',';
+    *P++ = '"';
+    P = std::copy(AKey.begin(), AKey.end(), P);
+    *P++ = '"';
+    *P++ = ':';
+    FOut.append(Text, static_cast<size_t>(P - Text));
+  }
   FNeedComma = false;
 }

@@ -58,14 +58,28 @@ int64_t ReadAt(TPvStream& AStream, int64_t AOffset, void* ABuffer, int64_t ACoun
   return AStream.Read(ABuffer, ACount);
 }
 
-// The block the search read last, so that the ID3v1 test of a short file needs no read.
+// The block the search read last, so that the ID3v1 test of a short file needs no read. The
+// first block, all that most files need, lives on the stack: no allocation per file.
 struct TPvSearchBlock {
-  std::vector<uint8_t> Data = std::vector<uint8_t>(CFirstBlockSize);
+  TPvSearchBlock() = default;
+  TPvSearchBlock(const TPvSearchBlock&) = delete;
+  TPvSearchBlock& operator=(const TPvSearchBlock&) = delete;
+
+  uint8_t First[CFirstBlockSize];
+  std::vector<uint8_t> Later;
+  uint8_t* Data = First;
+  int64_t Capacity = CFirstBlockSize;
   int64_t Start = 0;
   int64_t Length = 0;
 
   bool Holds(int64_t AOffset, int64_t ACount) const {
     return AOffset >= Start && AOffset + ACount <= Start + Length;
+  }
+  void Grow() {
+    if (Capacity >= CLaterBlockSize) return;
+    Later.resize(CLaterBlockSize);
+    Data = Later.data();
+    Capacity = CLaterBlockSize;
   }
 };
 
@@ -77,12 +91,12 @@ int64_t SearchSync(TPvStream& AStream, int64_t AStreamSize, int64_t AOffset, uin
   bool PrevWasFF = false;  // carries over between blocks
   int64_t Pos = AOffset;
   for (;;) {
-    const int64_t Want = std::min(static_cast<int64_t>(ABlock.Data.size()), AStreamSize - Pos);
+    const int64_t Want = std::min(ABlock.Capacity, AStreamSize - Pos);
     if (Want <= 0) return -1;
     ABlock.Start = Pos;
-    ABlock.Length = ReadAt(AStream, Pos, ABlock.Data.data(), Want);
+    ABlock.Length = ReadAt(AStream, Pos, ABlock.Data, Want);
     if (ABlock.Length <= 0) return -1;
-    const uint8_t* P = ABlock.Data.data();
+    const uint8_t* P = ABlock.Data;
     for (int64_t I = 0; I < ABlock.Length; ++I) {
       if (PrevWasFF && (P[I] & 0xE0) == 0xE0) {
         const int64_t Found = Pos + I - 1;
@@ -95,7 +109,7 @@ int64_t SearchSync(TPvStream& AStream, int64_t AStreamSize, int64_t AOffset, uin
       PrevWasFF = P[I] == 0xFF;
     }
     Pos += ABlock.Length;
-    if (ABlock.Data.size() < CLaterBlockSize) ABlock.Data.resize(CLaterBlockSize);
+    ABlock.Grow();
   }
 }
 
@@ -137,7 +151,7 @@ void TPvID3FileInfo::Read(TPvStream& AStream, int64_t AAudioStart) {
   if (FID3v1Checked && FFileSize >= ID3v1TagSize) {
     const int64_t TagAt = FFileSize - ID3v1TagSize;
     if (Block.Holds(TagAt, ID3v1TagSize)) {
-      std::memcpy(FID3v1Tag.data(), Block.Data.data() + (TagAt - Block.Start), ID3v1TagSize);
+      std::memcpy(FID3v1Tag.data(), Block.Data + (TagAt - Block.Start), ID3v1TagSize);
       FHasID3v1Tag = IsID3v1Tag(FID3v1Tag);
     } else {
       FHasID3v1Tag =

@@ -71,8 +71,9 @@ TEST(CliJsonWriter, TextsAndCodePageBytesAsTheirUtf8WouldBeDumped) {
   static constexpr char16_t Units[] = {0x0000, 0x0009, 0x001F, 0x0022, 0x005C, 0x0041, 0x007F,
                                        0x0080, 0x00E9, 0x07FF, 0x0800, 0x0416, 0xFFFD, 0xFFFF,
                                        0xD800, 0xDBFF, 0xDC00, 0xDFFF, 0xD83D, 0xDE00};
-  for (int I = 0; I < 20000; ++I) {
-    std::u16string Text(Random() % 8, u'\0');
+  // Short texts in every mix, and long ones whose escapes outgrow the room a text starts with.
+  for (int I = 0; I < 20100; ++I) {
+    std::u16string Text(I < 20000 ? Random() % 8 : 3000, u'\0');
     for (char16_t& C : Text) C = Units[Random() % std::size(Units)];
     std::string Out = "x";
     AppendJsonText(Out, Text);
