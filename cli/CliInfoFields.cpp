@@ -1,7 +1,7 @@
 #include "cli/CliInfoFields.h"
 
 #include <algorithm>
-#include <typeindex>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -81,11 +81,13 @@ TPvCliShape ShapeOfClass(const TPvID3Frame& AFrame) {
 }
 
 // The casts above cost more than the keys they choose; the answer depends on the dynamic type
-// alone, and a program meets a few dozen of them.
+// alone, and a program meets a few dozen of them. Types are told apart by their type_info's
+// address, which compares without the string comparison that type_info's equality may make;
+// a type with two such objects would only be cached twice.
 TPvCliShape ShapeOf(const TPvID3Frame& AFrame) {
   if (AFrame.HasOpaqueBody()) return csOpaque;
-  static std::vector<std::pair<std::type_index, TPvCliShape>> Known;
-  const std::type_index Type(typeid(AFrame));
+  static std::vector<std::pair<const std::type_info*, TPvCliShape>> Known;
+  const std::type_info* Type = &typeid(AFrame);
   for (const auto& [KnownType, Shape] : Known)
     if (KnownType == Type) return Shape;
   return Known.emplace_back(Type, ShapeOfClass(AFrame)).second;
