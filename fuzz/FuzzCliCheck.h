@@ -2,7 +2,7 @@
 // parvolin-cli on a fuzzed command line: arguments are the input's pieces between zero bytes.
 // The parser must answer with options or a usage error; a command line whose files are plain
 // names is then run in a scratch folder holding a.mp3 and b.mp3, and its exit status, its JSON
-// and what it did to the files are checked. Header-only so that the fuzzer and the regression
+// and what it did to the files are checked. An input may also be a file that info lists. Header-only so that the fuzzer and the regression
 // test run the very same check.
 #include <algorithm>
 #include <filesystem>
@@ -17,6 +17,7 @@
 #include "cli/CliOptions.h"
 #include "cli/PvCli.h"
 #include "fuzz/FuzzShared.h"
+#include "fuzz/FuzzTagSeeds.h"
 #include "tests/id3/Mp3Fixture.h"
 
 namespace pvfuzz {
@@ -79,7 +80,55 @@ inline std::string CheckFolderAfter(const TPvCliOptions* AOptions, const TFolder
   return {};
 }
 
+struct TCliRun {
+  int Status = -1;
+  std::string Out;
+};
+
+// parvolin-cli with AArgs, run with AFolder as the working folder.
+inline TCliRun RunCliIn(const std::string& AFolder, const std::vector<std::string>& AArgs) {
+  std::vector<std::string> Argv{"parvolin-cli"};
+  Argv.insert(Argv.end(), AArgs.begin(), AArgs.end());
+  std::vector<char*> Pointers;
+  for (std::string& A : Argv) Pointers.push_back(A.data());
+  Pointers.push_back(nullptr);
+  std::ostringstream Out, Err;
+  const std::filesystem::path Cwd = std::filesystem::current_path();
+  std::filesystem::current_path(AFolder);
+  TCliRun Result;
+  try {
+    Result.Status = PvCliMain(static_cast<int>(Argv.size()), Pointers.data(), Out, Err);
+  } catch (...) {
+    std::filesystem::current_path(Cwd);
+    throw;
+  }
+  std::filesystem::current_path(Cwd);
+  Result.Out = Out.str();
+  return Result;
+}
+
+inline std::string CheckInfoJson(const std::string& AOut, size_t AFiles) {
+  const nlohmann::json Json = nlohmann::json::parse(AOut, nullptr, false);
+  if (Json.is_discarded()) return "info --json printed no JSON";
+  if (!Json.is_array() || Json.size() != AFiles) return "info --json lists other files";
+  return {};
+}
+
+// A fuzzed file listed by info, as JSON and readable: both must come out, the JSON sound.
+inline std::string CheckInfoOfFile(const std::string& AFile, const std::string& AFolder) {
+  for (const auto& Entry : std::filesystem::directory_iterator(AFolder)) std::filesystem::remove_all(Entry.path());
+  pvmp3::WriteFile(AFolder + "/t.mp3", AFile);
+  const TCliRun Json = RunCliIn(AFolder, {"info", "--json", "t.mp3"});
+  if (Json.Status != 0 && Json.Status != 1) return "info --json gave status " + std::to_string(Json.Status);
+  if (std::string Failure = CheckInfoJson(Json.Out, 1); !Failure.empty()) return Failure;
+  const TCliRun Readable = RunCliIn(AFolder, {"info", "t.mp3"});
+  if (Readable.Status != Json.Status) return "info and info --json disagree on the status";
+  return ReadWholeFile(AFolder + "/t.mp3") == AFile ? "" : "info changed the file";
+}
+
+// An input starting with 0xFF is a file for info (CheckInfoOfFile), any other a command line.
 inline std::string CheckCli(std::string_view AInput, const std::string& AFolder) {
+  if (!AInput.empty() && AInput[0] == '\xFF') return CheckInfoOfFile(std::string(AInput.substr(1)), AFolder);
   const std::vector<std::string> Args = SplitArguments(AInput);
   TPvCliOptions Options;
   bool Parsed = true;
@@ -92,33 +141,14 @@ inline std::string CheckCli(std::string_view AInput, const std::string& AFolder)
 
   ResetFolder(AFolder);
   const TFolderContent Before = ReadFolder(AFolder);
-  std::vector<std::string> Argv{"parvolin-cli"};
-  Argv.insert(Argv.end(), Args.begin(), Args.end());
-  std::vector<char*> Pointers;
-  for (std::string& A : Argv) Pointers.push_back(A.data());
-  Pointers.push_back(nullptr);
-  std::ostringstream Out, Err;
-  const std::filesystem::path Cwd = std::filesystem::current_path();
-  std::filesystem::current_path(AFolder);
-  int Status = -1;
-  try {
-    Status = PvCliMain(static_cast<int>(Argv.size()), Pointers.data(), Out, Err);
-  } catch (...) {
-    std::filesystem::current_path(Cwd);
-    throw;
-  }
-  std::filesystem::current_path(Cwd);
-
+  const TCliRun Run = RunCliIn(AFolder, Args);
   if (!Parsed) {
-    if (Status != 2) return "a usage error gave status " + std::to_string(Status);
-  } else if (Status != 0 && Status != 1) {
-    return "status " + std::to_string(Status) + " for a command line that parsed";
+    if (Run.Status != 2) return "a usage error gave status " + std::to_string(Run.Status);
+  } else if (Run.Status != 0 && Run.Status != 1) {
+    return "status " + std::to_string(Run.Status) + " for a command line that parsed";
   }
-  if (Parsed && Options.Command == TPvCliCommand::ccInfo && Options.Json) {
-    const nlohmann::json Json = nlohmann::json::parse(Out.str(), nullptr, false);
-    if (Json.is_discarded()) return "info --json printed no JSON";
-    if (!Json.is_array() || Json.size() != Options.Files.size()) return "info --json lists other files";
-  }
+  if (Parsed && Options.Command == TPvCliCommand::ccInfo && Options.Json)
+    if (std::string Failure = CheckInfoJson(Run.Out, Options.Files.size()); !Failure.empty()) return Failure;
   return CheckFolderAfter(Parsed ? &Options : nullptr, Before, ReadFolder(AFolder));
 }
 
@@ -143,6 +173,8 @@ inline TSeeds CliSeeds() {
   CliSeed(S, "rename_dry", {"rename", "--dry-run", "--replace-spaces=_", "--case=upper", "--translit=cyrillic", "b.mp3"});
   CliSeed(S, "usage", {"rename", "--pattern"});
   CliSeed(S, "unknown", {"set", "--nope", "a.mp3"});
+  // Files for info: every version, frame class and tag feature.
+  for (const auto& [Name, File] : TagSeedFiles()) S.emplace_back("info_" + Name, "\xFF" + File);
   return S;
 }
 

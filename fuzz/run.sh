@@ -29,5 +29,5 @@ run() {  # TARGET SECONDS MAX_LEN
 
 run tag $((SECONDS_TOTAL / 2)) 16384
 run naming $((SECONDS_TOTAL / 4)) 4096
-run cli $((SECONDS_TOTAL / 4)) 1024
+run cli $((SECONDS_TOTAL / 4)) 8192
 echo "fuzz: no crash, hang, sanitizer report or failed check"
