@@ -30,6 +30,8 @@ run: build
 	./$(BUILD)/app/parvolin $(RUN_ARGS) $(ARGS)
 
 test: test-main test-asan fuzz
+# The same inputs on every run of the tests, so a result does not hang on chance.
+test: FUZZ_SEED = 1
 
 test-main: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -44,4 +46,4 @@ fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g" \
 	  -DPV_BUILD_FUZZ=ON -DPV_BUILD_APP=OFF -DPV_BUILD_TESTS=OFF >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target pv_fuzz_tag pv_fuzz_naming pv_fuzz_cli pv_fuzz_seeds
-	@bash fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+	@FUZZ_SEED=$(FUZZ_SEED) bash fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)

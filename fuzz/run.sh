@@ -2,7 +2,8 @@
 # Runs the fuzz targets of a built fuzz build for about SECONDS in all: half for the tag
 # engine, a quarter each for the naming pipeline and the command line. Each starts from the
 # seeds, the inputs that once failed (tests/data/fuzz) and what earlier runs here kept.
-# A failing input is left under BUILD/artifacts and the script fails.
+# A failing input is left under BUILD/artifacts and the script fails. FUZZ_SEED fixes the
+# random seed (libFuzzer picks one otherwise).
 set -euo pipefail
 BUILD=${1:?usage: run.sh BUILD SECONDS}
 SECONDS_TOTAL=${2:?usage: run.sh BUILD SECONDS}
@@ -17,7 +18,7 @@ run() {  # TARGET SECONDS MAX_LEN
   mkdir -p "corpus/$target"
   echo "fuzz: $target for ${time}s"
   local log="artifacts/$target.log"
-  if ! ASAN_OPTIONS=detect_leaks=1 "./fuzz/pv_fuzz_$target" -max_total_time="$time" -timeout=10 \
+  if ! ASAN_OPTIONS=detect_leaks=1 "./fuzz/pv_fuzz_$target" ${FUZZ_SEED:+-seed=$FUZZ_SEED} -max_total_time="$time" -timeout=10 \
       -rss_limit_mb=2048 -max_len="$len" -print_final_stats=1 -artifact_prefix="artifacts/$target-" \
       "corpus/$target" "seeds/$target" $(ls -d "$ROOT/tests/data/fuzz/$target" 2>/dev/null) >"$log" 2>&1; then
     tail -n 60 "$log"
