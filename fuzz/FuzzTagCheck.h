@@ -58,16 +58,19 @@ inline std::string DescribeFrames(const std::vector<TWrittenFrame>& AFrames) {
 }
 
 // What the fuzzer varies besides the file, from the input's first byte: bit 0 the code page,
-// bits 1-2 a conversion before the commit (0 none, else to 2.(1 + n)), bit 3 an editor save.
+// bits 1-2 a conversion before the commit (0 none, else to 2.(1 + n)), bit 3 an editor save,
+// bit 4 an erase in place of the commit.
 struct TTagMode {
   TPvAnsiCodePage CodePage;
   int Convert;
   bool EditorSave;
+  bool Erase;
 
   explicit TTagMode(uint8_t AMode)
       : CodePage((AMode & 1) != 0 ? TPvAnsiCodePage::cpISO_8859_1 : TPvAnsiCodePage::cpWindows1251),
         Convert((AMode >> 1) & 3),
-        EditorSave((AMode & 8) != 0) {}
+        EditorSave((AMode & 8) != 0),
+        Erase((AMode & 16) != 0) {}
 };
 
 // Engine errors are the expected answer to a damaged file; PV_FUZZ_VERBOSE shows them.
@@ -134,6 +137,12 @@ inline std::string CheckTagRoundTrip(std::string_view AInput, const std::string&
   // A header that claims far more than the file holds would have each commit below write a
   // tag area of up to a megabyte of padding: read, but not committed, to keep inputs fast.
   if (Tag->TagSize() > File.size() + 65536) return CheckId3v1(Path);
+  if (Mode.Erase) {
+    Tag->Erase();
+    if (ReadWholeFile(Path) != AfterTagArea(File)) return "the erase kept other bytes than those after the tag";
+    if (Tag->FrameCount() != 0) return "frames are left after the erase";
+    return CheckId3v1(Path);
+  }
   try {
     if (Mode.EditorSave) SaveEditorTags(*Tag, Tag->Texts().Title(), Tag->Texts().Album(), Tag->Texts().Band());
     if (Mode.Convert != 0) Tag->SetVersion(static_cast<TPvID3Version>(ive2_2 + Mode.Convert - 1));

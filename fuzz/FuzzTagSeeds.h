@@ -212,7 +212,7 @@ inline TSeeds TagSeedFiles() {
 // Each file with a mode byte of its own, so the modes are spread over the seeds.
 inline TSeeds TagSeeds() {
   TSeeds S = TagSeedFiles();
-  for (size_t I = 0; I < S.size(); ++I) S[I].second.insert(0, 1, static_cast<char>(I % 16));
+  for (size_t I = 0; I < S.size(); ++I) S[I].second.insert(0, 1, static_cast<char>(I % 32));
   return S;
 }
 

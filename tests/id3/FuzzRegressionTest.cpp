@@ -19,10 +19,11 @@ protected:
   }
 };
 
-// Every seed file in every mode: both code pages, each conversion, with and without a save.
+// Every seed file in every mode: both code pages, each conversion, with and without a save;
+// and erased.
 TEST_F(FuzzRegressionTest, SeedsReadBackToTheFramesWritten) {
   for (const auto& [Name, File] : pvfuzz::TagSeedFiles())
-    for (char Mode = 0; Mode < 16; ++Mode) ExpectPasses(Name + " mode " + std::to_string(Mode), Mode + File);
+    for (char Mode = 0; Mode <= 16; ++Mode) ExpectPasses(Name + " mode " + std::to_string(Mode), Mode + File);
 }
 
 TEST_F(FuzzRegressionTest, InputsThatOnceFailedPass) {
