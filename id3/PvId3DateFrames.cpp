@@ -81,7 +81,11 @@ std::u16string FormatTimestamp(TPvDateTime AValue) {
   int Year, Month, Day, Hour, Minute, Second, MilliSecond;
   DecodeDate(AValue, Year, Month, Day);
   DecodeTime(AValue, Hour, Minute, Second, MilliSecond);
+  // The text must read back as the day it shows: a day before year 1 would be read by the
+  // approximate count of year 0, and 29 February moved into 9999 by no count at all.
+  if (Year < 1) Year = Month = Day = 1;
   Year = std::min(Year, 9999);
+  Day = std::min(Day, DaysInMonth(Year, Month));
   if (Hour == 0 && Minute == 0 && Second == 0) return PvFormat(u"%.4d-%.2d-%.2d", {Year, Month, Day});
   return PvFormat(u"%.4d-%.2d-%.2dT%.2d:%.2d:%.2d", {Year, Month, Day, Hour, Minute, Second});
 }
