@@ -138,9 +138,16 @@ inline std::string CheckTagRoundTrip(std::string_view AInput, const std::string&
   // tag area of up to a megabyte of padding: read, but not committed, to keep inputs fast.
   if (Tag->TagSize() > File.size() + 65536) return CheckId3v1(Path);
   if (Mode.Erase) {
-    Tag->Erase();
-    if (ReadWholeFile(Path) != AfterTagArea(File)) return "the erase kept other bytes than those after the tag";
-    if (Tag->FrameCount() != 0) return "frames are left after the erase";
+    // The component reads the file again after the erase: a second tag behind the first may
+    // be damaged and raise then, the erase itself being done.
+    try {
+      Tag->Erase();
+    } catch (const EPvException& E) {
+      NoteEngineError("erase", E);
+    }
+    const std::string Erased = ReadWholeFile(Path);
+    if (Erased != AfterTagArea(File)) return "the erase kept other bytes than those after the tag";
+    if (Erased.compare(0, 3, "ID3") != 0 && Tag->FrameCount() != 0) return "frames are left after the erase";
     return CheckId3v1(Path);
   }
   try {
