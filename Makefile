@@ -1,7 +1,6 @@
 # make run [FILE]  — install what is missing, build, start the window (FILE is passed on)
 # make test        — install what is missing, build, run every test through CTest, then run the
-#                    engine, naming, platform, shell and CLI tests again under ASan and UBSan,
-#                    then fuzzes briefly
+#                    engine, naming, platform, shell and CLI tests again under ASan and UBSan
 # make fuzz [FUZZ_SECONDS=N] — build the fuzz targets with clang and run them for N seconds in all
 BUILD   ?= build
 ASAN_BUILD ?= build-asan
@@ -29,9 +28,11 @@ build: configure
 run: build
 	./$(BUILD)/app/parvolin $(RUN_ARGS) $(ARGS)
 
-test: test-main test-asan fuzz
-# The same inputs on every run of the tests, so a result does not hang on chance.
-test: FUZZ_SEED = 1
+# The fuzzers run on their own (make fuzz); every input that ever failed them is replayed by the
+# regression tests in both builds.
+test: test-main test-asan
+# The same inputs on every run, so a result does not hang on chance.
+fuzz: FUZZ_SEED ?= 1
 
 test-main: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
