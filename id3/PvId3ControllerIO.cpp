@@ -34,6 +34,12 @@ void InState(TPvID3Controller& AController, void (TPvID3Controller::*ABegin)(),
   (AController.*AEnd)();
 }
 
+// Loading in steps reads from a stream that lives only as long as the read.
+struct TLoadingGuard {
+  TPvID3Stream& FStream;
+  ~TLoadingGuard() { FStream.EndLoading(); }
+};
+
 std::string_view StreamBytes(TPvID3Stream& AStream) {
   return {reinterpret_cast<const char*>(AStream.Memory()), static_cast<size_t>(AStream.Size())};
 }
@@ -71,18 +77,29 @@ void TPvID3Controller::ReadTag(TPvStream& AStream) {
     }
     const auto Size = static_cast<int32_t>(FHeader->Size());
     const TPvID3Version V = Version();
+    const int64_t FileSize = AStream.Size();
     if (V == ive2_2 || V == ive2_3 || V == ive2_4) {
       S.InitAllowedEncodings(ReadVersion(), ReadEncodingAs());
-      if (Size > CCheckedTagSize && Size > AStream.Size() - CHeaderSize) Error(this, PvID3Msg::CouldNotReadData);
+      if (Size > CCheckedTagSize && Size > FileSize - CHeaderSize) Error(this, PvID3Msg::CouldNotReadData);
+      // The frames ask for their bytes as they come, so the padding after them is not read.
+      S.BeginLoading(AStream, Size);
+      const TLoadingGuard Guard{S};
       // In 2.4 the header's flag tells that every frame is unsynchronised on its own; the
-      // frames undo it one by one, since each frame's size counts its stored bytes.
-      S.ReadFromStream(AStream, Size);
-      if (FHeader->Flags().Contains(hfUnsynchronisation) && V != ive2_4) S.SetSize(RemoveUnsync(S.Memory(), Size));
-      S.SetPosition(0);
-      if (FHeader->Flags().Contains(hfExtendedHeader)) FExtendedHeader->Read();
+      // frames undo it one by one, since each frame's size counts its stored bytes. A tag
+      // that claims more than the file holds is read whole, so that it fails as such.
+      const bool WholeTagUnsynced = FHeader->Flags().Contains(hfUnsynchronisation) && V != ive2_4;
+      if (WholeTagUnsynced || Size > FileSize - CHeaderSize) {
+        S.Load(Size);
+        S.EndLoading();
+      }
+      if (WholeTagUnsynced) S.SetSize(RemoveUnsync(S.Memory(), Size));
+      if (FHeader->Flags().Contains(hfExtendedHeader)) {
+        S.Load(4);  // its size; the rest comes with its window
+        FExtendedHeader->Read();
+      }
       FFrames->Read();
     }
-    FFileInfo->Read(AStream, int64_t(Size) + CHeaderSize);
+    FFileInfo->Read(AStream, int64_t(Size) + CHeaderSize, FileSize);
   });
 }
 

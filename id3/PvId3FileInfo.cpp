@@ -136,11 +136,11 @@ void TPvID3FileInfo::Reset() {
   FVersion = mvVersion25;
 }
 
-void TPvID3FileInfo::Read(TPvStream& AStream, int64_t AAudioStart) {
+void TPvID3FileInfo::Read(TPvStream& AStream, int64_t AAudioStart, int64_t AStreamSize) {
   Reset();
   uint8_t Frame[CFrameBytes];
   TPvSearchBlock Block;
-  const int64_t Size = AStream.Size();
+  const int64_t Size = AStreamSize < 0 ? AStream.Size() : AStreamSize;
   FHeaderFoundAt = SearchSync(AStream, Size, AAudioStart, Frame, CFrameBytes, Block);
   if (FHeaderFoundAt < 0) return;
   ParseFrameHeader(Frame);

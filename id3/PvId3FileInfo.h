@@ -24,7 +24,8 @@ public:
 
   // Fills the object from the first frame header at or after AAudioStart (the offset just
   // after the ID3v2 tag, or 0 without one). The stream's position is left undefined.
-  void Read(TPvStream& AStream, int64_t AAudioStart);
+  // AStreamSize spares asking the stream for its size again (negative: ask it).
+  void Read(TPvStream& AStream, int64_t AAudioStart, int64_t AStreamSize = -1);
   void Reset();
 
   int32_t Bitrate() const { return FBitrate; }

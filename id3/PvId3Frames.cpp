@@ -144,6 +144,8 @@ void TPvID3Frames::Read() {
   const int32_t SmallestFrame = V <= ive2_2 ? 6 : 10;
   TPvID3Stream& S = CurrentStream();
   while (S.BytesTillEndOfTag() >= SmallestFrame) {
+    // The header, which opens a window for the rest.
+    S.Load(S.Position() + SmallestFrame);
     std::string Text;
     if (S.ReadBytes(Text, IDLength) < IDLength) break;
     const TPvID3FrameID ID = TextToFrameID(Text);

@@ -48,13 +48,15 @@ int64_t TPvID3Stream::Seek(int64_t AOffset, TPvSeekOrigin AOrigin) {
 }
 
 void TPvID3Stream::SetSize(int64_t ASize) {
-  FData.resize(static_cast<size_t>(std::max<int64_t>(ASize, 0)));
+  FData.resize(static_cast<size_t>(std::max<int64_t>(ASize, 0)), 0);
   FPosition = std::min(FPosition, Size());
 }
 
 // Makes room for ACount bytes at the position and moves the position past them.
 uint8_t* TPvID3Stream::Reserve(int64_t ACount) {
   const int64_t End = FPosition + ACount;
+  // A gap left by a seek past the end reads as zeros; the reserved bytes are written next.
+  if (FPosition > Size()) FData.resize(static_cast<size_t>(FPosition), 0);
   if (End > Size()) FData.resize(static_cast<size_t>(End));
   uint8_t* P = FData.data() + FPosition;
   FPosition = End;
@@ -62,9 +64,33 @@ uint8_t* TPvID3Stream::Reserve(int64_t ACount) {
 }
 
 void TPvID3Stream::ReadFromStream(TPvStream& AStream, int32_t ASize) {
+  BeginLoading(AStream, ASize);
+  Load(Size());
+  EndLoading();
+}
+
+void TPvID3Stream::BeginLoading(TPvStream& AStream, int32_t ASize) {
   FPosition = 0;
   FData.resize(static_cast<size_t>(std::max(ASize, 0)));
-  if (ASize > 0) AStream.ReadBuffer(FData.data(), ASize);
+  FSource = &AStream;
+  FLoaded = 0;
+}
+
+// Each read takes at least as much again as is there, so a tag comes in a few reads.
+void TPvID3Stream::Load(int64_t AEnd) {
+  if (FSource == nullptr || AEnd <= FLoaded) return;
+  constexpr int64_t FirstStep = 4096;
+  const int64_t End = std::min(Size(), std::max(AEnd, FLoaded + std::max(FLoaded, FirstStep)));
+  if (End <= FLoaded) return;
+  FSource->ReadBuffer(FData.data() + FLoaded, End - FLoaded);
+  FLoaded = End;
+}
+
+void TPvID3Stream::EndLoading() {
+  if (FSource == nullptr) return;
+  FSource = nullptr;
+  FData.resize(static_cast<size_t>(FLoaded));
+  FPosition = std::min(FPosition, Size());
 }
 
 // --- Frame windows ---------------------------------------------------------------------------
@@ -76,7 +102,10 @@ void TPvID3Stream::BeginFrame(int32_t AFrameSize, bool& AFlag) {
   AFlag = true;
 }
 
-void TPvID3Stream::BeginReadFrame(int32_t AFrameSize) { BeginFrame(AFrameSize, FReadingFrame); }
+void TPvID3Stream::BeginReadFrame(int32_t AFrameSize) {
+  BeginFrame(AFrameSize, FReadingFrame);
+  Load(FPosition + std::max(AFrameSize, 0));
+}
 
 void TPvID3Stream::BeginWriteFrame(int32_t AFrameSize) { BeginFrame(AFrameSize, FWritingFrame); }
 

@@ -4,8 +4,10 @@
 // come in the forms of the ID3v2 standards. Every read answers the bytes it consumed and
 // every write the bytes it wrote.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "id3/PvId3Enums.h"
@@ -29,6 +31,12 @@ public:
   // Position 0, size ASize, then exactly ASize bytes from AStream ("Stream read error" when
   // it ends early); the position stays 0.
   void ReadFromStream(TPvStream& AStream, int32_t ASize);
+  // The same in steps: the size is ASize at once, the bytes are read from AStream as Load
+  // asks for them (and as frame windows open), so the padding after the last frame is never
+  // read. EndLoading forgets AStream and cuts the data to what was read.
+  void BeginLoading(TPvStream& AStream, int32_t ASize);
+  void Load(int64_t AEnd);
+  void EndLoading();
 
   // Frame windows.
   void BeginReadFrame(int32_t AFrameSize);
@@ -109,8 +117,29 @@ private:
   int32_t ReadSyncSafe(uint64_t& AValue, uint8_t ASize);
   int32_t WriteSyncSafe(uint64_t AValue, uint8_t ASize);
 
-  std::vector<uint8_t> FData;
+  // Bytes made by a resize are left as they are: every one is written or read into before
+  // it is used, and zeroing a whole tag's buffer on each read costs as much as parsing it.
+  template <class T>
+  struct TNoInitAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+      using other = TNoInitAllocator<U>;
+    };
+    using std::allocator<T>::allocator;
+    template <class U>
+    void construct(U* AAt) noexcept {
+      ::new (static_cast<void*>(AAt)) U;
+    }
+    template <class U, class... TArgs>
+    void construct(U* AAt, TArgs&&... AArgs) {
+      ::new (static_cast<void*>(AAt)) U(std::forward<TArgs>(AArgs)...);
+    }
+  };
+
+  std::vector<uint8_t, TNoInitAllocator<uint8_t>> FData;
   int64_t FPosition = 0;
+  TPvStream* FSource = nullptr;  // while loading in steps
+  int64_t FLoaded = 0;
 
   bool FReadingFrame = false;
   bool FWritingFrame = false;

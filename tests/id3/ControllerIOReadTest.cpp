@@ -117,6 +117,53 @@ TEST_F(ControllerIOTest, FailedOpenLeavesTheControllerInactive) {
   C.UnregisterClient(this);
 }
 
+// Counts the bytes a read takes from the file.
+class TCountingStream : public TPvMemoryStream {
+public:
+  using TPvMemoryStream::TPvMemoryStream;
+  int64_t Read(void* ABuffer, int64_t ACount) override {
+    const int64_t N = TPvMemoryStream::Read(ABuffer, ACount);
+    FTaken += N;
+    return N;
+  }
+  int64_t FTaken = 0;
+};
+
+struct TStreamController : TPvID3Controller {
+  TStreamController() : TPvID3Controller(nullptr) {}
+  using TPvID3Controller::ReadTag;
+};
+
+TEST_F(ControllerIOTest, FramesAreReadAsTheyComeAndThePaddingIsLeftUnread) {
+  const TBytes TitleFrame = Id3Frame(3, "TIT2", TextBody("t"));  // 12 bytes
+  const TBytes Big = TBytes("own", 4) + TBytes(20000, '\xFF');
+  struct Case {
+    const char* Name;
+    int Major;
+    TBytes Frames;
+  };
+  const Case Cases[] = {
+      {"a frame larger than the first read", 3, TitleFrame + Id3Frame(3, "PRIV", Big) + Id3Frame(3, "TALB", TextBody("A"))},
+      {"a frame ending where the first read does", 3,
+       TitleFrame + Id3Frame(3, "PRIV", TBytes("own", 4) + TBytes(4096 - 12 - 10 - 4, 'x')) + Id3Frame(3, "TALB", TextBody("A"))},
+      {"2.4, unsynchronised frame by frame", 4,
+       Id3Frame(4, "TIT2", TextBody("t")) + UnsyncFrame24("PRIV", Big) + UnsyncFrame24("TALB", TextBody("A"))},
+  };
+  constexpr uint32_t Padding = 200000;
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    const TBytes Tag = Id3Tag(K.Major, K.Frames, 0, Padding);
+    TCountingStream File(Tag + FAudio);
+    TStreamController R;
+    R.ReadTag(File);
+    ASSERT_EQ(R.FrameCount(), 3);
+    EXPECT_EQ(static_cast<TPvID3TextFrame*>(R.Frames().FindFrame(fiTitle))->Text(), u"t");
+    EXPECT_EQ(static_cast<TPvID3TextFrame*>(R.Frames().FindFrame(fiAlbum))->Text(), u"A");
+    EXPECT_EQ(R.FileInfo().HeaderFoundAt(), static_cast<int64_t>(Tag.size()));
+    EXPECT_LT(File.FTaken, static_cast<int64_t>(Tag.size() - Padding / 2));
+  }
+}
+
 TEST_F(ControllerIOTest, ReadVersionAsConvertsTheFramesOnly) {
   C.SetReadVersionAs(ifv2_2);
   Open(Id3Tag(4, Id3Frame(4, "TIT2", TextBody("t")) + Id3Frame(4, "TSOA", TextBody("sort"))));
