@@ -8,7 +8,9 @@
 
 namespace {
 
-constexpr int64_t CFirstBlockSize = 3840;
+// Nearly every file's first frame starts right after the tag: a small first block copies
+// little, and the search goes on in bigger ones when it does not.
+constexpr int64_t CFirstBlockSize = 1024;
 // A file without a sync is scanned to its end; bigger blocks after the first keep that to
 // few system calls without costing the usual file anything.
 constexpr int64_t CLaterBlockSize = 65536;

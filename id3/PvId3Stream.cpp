@@ -76,11 +76,12 @@ void TPvID3Stream::BeginLoading(TPvStream& AStream, int32_t ASize) {
   FLoaded = 0;
 }
 
-// Each read takes at least as much again as is there, so a tag comes in a few reads.
+// The first read takes what most tags' frames fill; later ones a little more than asked, so
+// that small frames do not cost a read each and little of the padding is read.
 void TPvID3Stream::Load(int64_t AEnd) {
   if (FSource == nullptr || AEnd <= FLoaded) return;
-  constexpr int64_t FirstStep = 4096;
-  const int64_t End = std::min(Size(), std::max(AEnd, FLoaded + std::max(FLoaded, FirstStep)));
+  constexpr int64_t FirstStep = 4096, LaterStep = 1024;
+  const int64_t End = std::min(Size(), std::max(AEnd, FLoaded + (FLoaded == 0 ? FirstStep : LaterStep)));
   if (End <= FLoaded) return;
   FSource->ReadBuffer(FData.data() + FLoaded, End - FLoaded);
   FLoaded = End;

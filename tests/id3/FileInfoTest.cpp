@@ -169,31 +169,34 @@ TEST(FileInfo, FlagBitsAndFields) {
 }
 
 TEST(FileInfo, SyncSplitAcrossBlocksIsReReadFromTheStream) {
-  const std::string Before(3839, '\0');  // 0xFF is the last byte of the first block
-  std::string Audio = Frame(CCbrHeader, 3000);
-  PutVBRHeader(Audio, 36, "Xing", 3, 1000, 417000);
-  const std::string Data = Before + Audio;
+  // 0xFF as the last byte of the first block, of the second, and inside the second.
+  for (const size_t At : {size_t{1023}, size_t{1024 + 65536 - 1}, size_t{3839}}) {
+    SCOPED_TRACE(At);
+    std::string Audio = Frame(CCbrHeader, 3000);
+    PutVBRHeader(Audio, 36, "Xing", 3, 1000, 417000);
+    const std::string Data = std::string(At, '\0') + Audio;
 
-  const TPvID3FileInfo Info = ReadFrom(Data, 0);
-  EXPECT_EQ(Info.HeaderFoundAt(), 3839);
-  EXPECT_EQ(Info.Layer(), mlLayerIII);
-  EXPECT_TRUE(Info.IsVBR());
-  EXPECT_EQ(Info.LengthInSec(), 26);
+    const TPvID3FileInfo Info = ReadFrom(Data, 0);
+    EXPECT_EQ(Info.HeaderFoundAt(), static_cast<int64_t>(At));
+    EXPECT_EQ(Info.Layer(), mlLayerIII);
+    EXPECT_TRUE(Info.IsVBR());
+    EXPECT_EQ(Info.LengthInSec(), 26);
 
-  // The same through a file, which is read without seeks.
-  const auto Path = std::filesystem::temp_directory_path() /
-                    ("pv_fileinfo_split_" + std::to_string(::getpid()) + ".mp3");
-  {
-    TPvFileStream F(Path.string(), TPvFileMode::fmCreate);
-    F.WriteBuffer(Data.data(), static_cast<int64_t>(Data.size()));
+    // The same through a file, which is read without seeks.
+    const auto Path = std::filesystem::temp_directory_path() /
+                      ("pv_fileinfo_split_" + std::to_string(::getpid()) + ".mp3");
+    {
+      TPvFileStream F(Path.string(), TPvFileMode::fmCreate);
+      F.WriteBuffer(Data.data(), static_cast<int64_t>(Data.size()));
+    }
+    TPvFileStream F(Path.string(), TPvFileMode::fmOpenRead);
+    TPvID3FileInfo FromFile;
+    FromFile.Read(F, 0);
+    EXPECT_EQ(FromFile.HeaderFoundAt(), static_cast<int64_t>(At));
+    EXPECT_EQ(FromFile.FrameCount(), 1000);
+    EXPECT_EQ(FromFile.FileSize(), static_cast<int64_t>(Data.size()));
+    std::filesystem::remove(Path);
   }
-  TPvFileStream F(Path.string(), TPvFileMode::fmOpenRead);
-  TPvID3FileInfo FromFile;
-  FromFile.Read(F, 0);
-  EXPECT_EQ(FromFile.HeaderFoundAt(), 3839);
-  EXPECT_EQ(FromFile.FrameCount(), 1000);
-  EXPECT_EQ(FromFile.FileSize(), static_cast<int64_t>(Data.size()));
-  std::filesystem::remove(Path);
 }
 
 TEST(FileInfo, NoUsableSyncLeavesTheObjectReset) {
