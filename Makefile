@@ -1,6 +1,7 @@
 # make run [FILE]  — install what is missing, build, start the window (FILE is passed on)
-# make test        — install what is missing, build, run every test through CTest, then run the
-#                    engine, naming, platform, shell and CLI tests again under ASan and UBSan
+# make test        — install what is missing, build, run every test through CTest, run the
+#                    engine, naming, platform, shell and CLI tests again under ASan and UBSan,
+#                    then a short fuzzing run over a fixed set of inputs (about two minutes)
 # make fuzz [FUZZ_SECONDS=N] — build the fuzz targets with clang and run them for N seconds in all
 BUILD   ?= build
 ASAN_BUILD ?= build-asan
@@ -14,7 +15,7 @@ ifeq (run,$(firstword $(MAKECMDGOALS)))
   $(eval $(RUN_ARGS):;@:)
 endif
 
-.PHONY: deps configure build run test test-main test-asan fuzz
+.PHONY: deps configure build run test test-main test-asan fuzz fuzz-build fuzz-check
 
 deps:
 	@bash .ci/deps
@@ -28,11 +29,8 @@ build: configure
 run: build
 	./$(BUILD)/app/parvolin $(RUN_ARGS) $(ARGS)
 
-# The fuzzers run on their own (make fuzz); every input that ever failed them is replayed by the
-# regression tests in both builds.
-test: test-main test-asan
-# The same inputs on every run, so a result does not hang on chance.
-fuzz: FUZZ_SEED ?= 1
+# Every input that ever failed a fuzzer is also replayed by the regression tests in both builds.
+test: test-main test-asan fuzz-check
 
 test-main: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -43,8 +41,13 @@ test-asan: deps
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
-fuzz: deps
+fuzz-build: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g" \
 	  -DPV_BUILD_FUZZ=ON -DPV_BUILD_APP=OFF -DPV_BUILD_TESTS=OFF >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target pv_fuzz_tag pv_fuzz_naming pv_fuzz_cli pv_fuzz_seeds
-	@FUZZ_SEED=$(FUZZ_SEED) bash fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+fuzz: fuzz-build
+	@bash fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+fuzz-check: fuzz-build
+	@bash fuzz/run.sh $(FUZZ_BUILD) --check
