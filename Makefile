@@ -1,7 +1,7 @@
 # make run [FILE]  — install what is missing, build, start the window (FILE is passed on)
 # make test        — install what is missing, build, run every test through CTest, run the
 #                    engine, naming, platform, shell and CLI tests again under ASan and UBSan,
-#                    then a short fuzzing run over a fixed set of inputs (about two minutes)
+#                    then a short fuzzing run of a fixed number of inputs (about two minutes)
 # make fuzz [FUZZ_SECONDS=N] — build the fuzz targets with clang and run them for N seconds in all
 BUILD   ?= build
 ASAN_BUILD ?= build-asan

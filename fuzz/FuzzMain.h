@@ -27,11 +27,7 @@ public:
       const long Pid = std::strtol(Name.c_str() + Prefix.size(), nullptr, 10);
       if (Pid > 0 && ::kill(static_cast<pid_t>(Pid), 0) != 0 && errno == ESRCH) std::filesystem::remove_all(Entry.path(), Ec);
     }
-    // One length for every process id: the paths pass through code whose coverage counts
-    // their bytes, and a run from a fixed seed should meet the same inputs on every machine.
-    char Pid[16];
-    std::snprintf(Pid, sizeof Pid, "%010ld", static_cast<long>(::getpid()));
-    FPath = (Base / (Prefix + Pid)).string();
+    FPath = (Base / (Prefix + std::to_string(::getpid()))).string();
     std::filesystem::remove_all(FPath, Ec);
     if (!std::filesystem::create_directory(FPath, Ec)) {
       std::fprintf(stderr, "cannot make %s\n", FPath.c_str());

@@ -4,8 +4,9 @@
 #                         naming pipeline and the command line, each starting from the seeds, the
 #                         inputs that once failed (tests/data/fuzz) and what earlier runs kept.
 #   run.sh BUILD --check  a fixed number of inputs per target from a fixed random seed and an
-#                         empty corpus: the same inputs on every machine, so a run that passed
-#                         once passes again (make test runs this).
+#                         empty corpus, so the run does as much work on any machine (make test
+#                         runs this). Two such runs still part ways after a while: libFuzzer's
+#                         tables of compared values are keyed by code addresses.
 # A failing input is left under BUILD/artifacts and the script fails. FUZZ_SEED fixes the
 # random seed of a timed run (libFuzzer picks one otherwise).
 set -euo pipefail
@@ -13,6 +14,8 @@ BUILD=${1:?usage: run.sh BUILD SECONDS|--check}
 MODE=${2:?usage: run.sh BUILD SECONDS|--check}
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 cd "$BUILD"
+# Made afresh: seeds an older generator left behind would change what a fixed run meets.
+rm -rf seeds
 "./fuzz/pv_fuzz_seeds" seeds/tag seeds/naming seeds/cli >/dev/null
 mkdir -p artifacts
 
