@@ -80,7 +80,8 @@ void TPvID3Controller::ReadTag(TPvStream& AStream) {
     const int64_t FileSize = AStream.Size();
     if (V == ive2_2 || V == ive2_3 || V == ive2_4) {
       S.InitAllowedEncodings(ReadVersion(), ReadEncodingAs());
-      if (Size > CCheckedTagSize && Size > FileSize - CHeaderSize) Error(this, PvID3Msg::CouldNotReadData);
+      const bool BeyondFile = Size > FileSize - CHeaderSize;
+      if (BeyondFile && Size > CCheckedTagSize) Error(this, PvID3Msg::CouldNotReadData);
       // The frames ask for their bytes as they come, so the padding after them is not read.
       S.BeginLoading(AStream, Size);
       const TLoadingGuard Guard{S};
@@ -88,7 +89,7 @@ void TPvID3Controller::ReadTag(TPvStream& AStream) {
       // frames undo it one by one, since each frame's size counts its stored bytes. A tag
       // that claims more than the file holds is read whole, so that it fails as such.
       const bool WholeTagUnsynced = FHeader->Flags().Contains(hfUnsynchronisation) && V != ive2_4;
-      if (WholeTagUnsynced || Size > FileSize - CHeaderSize) {
+      if (WholeTagUnsynced || BeyondFile) {
         S.Load(Size);
         S.EndLoading();
       }
