@@ -504,31 +504,6 @@ int32_t TerminatorLength(TPvID3Encoding AEncoding) {
   return AEncoding == ienUTF_16 || AEncoding == ienUTF_16BE ? 2 : 1;
 }
 
-namespace {
-
-// Feeds ACount bytes of ASource through AEmit in chunks of AChunk; AEmit gets each byte, whether
-// the byte before it (over every chunk) was 0xFF, and the output cursor.
-template <class TEmit>
-void CopyInChunks(TPvStream& ASource, TPvStream& ADest, int32_t ACount, int32_t AChunk, TEmit AEmit) {
-  std::vector<uint8_t> In(static_cast<size_t>(std::clamp(ACount, 0, AChunk)));
-  std::vector<uint8_t> Out(2 * In.size());
-  bool AfterFF = false;
-  int32_t Left = ACount;
-  while (Left > 0) {
-    const auto Got = static_cast<int32_t>(ASource.Read(In.data(), std::min(Left, AChunk)));
-    if (Got <= 0) Raise(PvID3Msg::CouldNotReadData);
-    uint8_t* P = Out.data();
-    for (int32_t I = 0; I < Got; ++I) {
-      AEmit(In[I], AfterFF, P);
-      AfterFF = In[I] == 0xFF;
-    }
-    ADest.WriteBuffer(Out.data(), P - Out.data());
-    Left -= Got;
-  }
-}
-
-}  // namespace
-
 int32_t RemoveUnsync(uint8_t* AData, int32_t ACount) {
   uint8_t* const End = AData + std::max(ACount, 0);
   uint8_t* In = AData;
@@ -559,9 +534,23 @@ void CopyRemovingUnsync(TPvStream& ASource, TPvID3Stream& ADest, int32_t ACount)
   ADest.SetPosition(Start + Kept);
 }
 
+// In chunks, so memory stays bounded; whether the byte before was 0xFF carries over them.
 void CopyApplyingUnsync(TPvID3Stream& ASource, TPvStream& ADest, int32_t ACount) {
-  CopyInChunks(ASource, ADest, ACount, ApplyUnsyncChunk, [](uint8_t B, bool AAfterFF, uint8_t*& P) {
-    if (AAfterFF && (B == 0x00 || (B & 0xE0) == 0xE0)) *P++ = 0x00;
-    *P++ = B;
-  });
+  std::vector<uint8_t> In(static_cast<size_t>(std::clamp(ACount, 0, ApplyUnsyncChunk)));
+  std::vector<uint8_t> Out(2 * In.size());
+  bool AfterFF = false;
+  int32_t Left = ACount;
+  while (Left > 0) {
+    const auto Got = static_cast<int32_t>(ASource.Read(In.data(), std::min(Left, ApplyUnsyncChunk)));
+    if (Got <= 0) Raise(PvID3Msg::CouldNotReadData);
+    uint8_t* P = Out.data();
+    for (int32_t I = 0; I < Got; ++I) {
+      const uint8_t B = In[I];
+      if (AfterFF && (B == 0x00 || (B & 0xE0) == 0xE0)) *P++ = 0x00;
+      *P++ = B;
+      AfterFF = B == 0xFF;
+    }
+    ADest.WriteBuffer(Out.data(), P - Out.data());
+    Left -= Got;
+  }
 }
