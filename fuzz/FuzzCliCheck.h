@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,9 +14,9 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/CliOptions.h"
-#include "cli/PvCli.h"
 #include "fuzz/FuzzShared.h"
 #include "fuzz/FuzzTagSeeds.h"
+#include "tests/cli/CliRun.h"
 #include "tests/id3/Mp3Fixture.h"
 
 namespace pvfuzz {
@@ -37,15 +36,6 @@ inline std::vector<std::string> SplitArguments(std::string_view AInput) {
 // A name in the scratch folder itself, so the run touches nothing else.
 inline bool IsPlainName(const std::string& AName) {
   return !AName.empty() && AName != "." && AName != ".." && AName.find('/') == std::string::npos;
-}
-
-using TFolderContent = std::map<std::string, std::string>;
-
-inline TFolderContent ReadFolder(const std::string& AFolder) {
-  TFolderContent Result;
-  for (const auto& Entry : std::filesystem::directory_iterator(AFolder))
-    Result[Entry.path().filename().string()] = ReadWholeFile(Entry.path().string());
-  return Result;
 }
 
 inline void ResetFolder(const std::string& AFolder) {
@@ -80,30 +70,20 @@ inline std::string CheckFolderAfter(const TPvCliOptions* AOptions, const TFolder
   return {};
 }
 
-struct TCliRun {
-  int Status = -1;
-  std::string Out;
-};
+using pvclitest::TCliResult;
 
 // parvolin-cli with AArgs, run with AFolder as the working folder.
-inline TCliRun RunCliIn(const std::string& AFolder, const std::vector<std::string>& AArgs) {
-  std::vector<std::string> Argv{"parvolin-cli"};
-  Argv.insert(Argv.end(), AArgs.begin(), AArgs.end());
-  std::vector<char*> Pointers;
-  for (std::string& A : Argv) Pointers.push_back(A.data());
-  Pointers.push_back(nullptr);
-  std::ostringstream Out, Err;
+inline TCliResult RunCliIn(const std::string& AFolder, const std::vector<std::string>& AArgs) {
   const std::filesystem::path Cwd = std::filesystem::current_path();
   std::filesystem::current_path(AFolder);
-  TCliRun Result;
+  TCliResult Result;
   try {
-    Result.Status = PvCliMain(static_cast<int>(Argv.size()), Pointers.data(), Out, Err);
+    Result = pvclitest::RunCli(AArgs);
   } catch (...) {
     std::filesystem::current_path(Cwd);
     throw;
   }
   std::filesystem::current_path(Cwd);
-  Result.Out = Out.str();
   return Result;
 }
 
@@ -118,12 +98,12 @@ inline std::string CheckInfoJson(const std::string& AOut, size_t AFiles) {
 inline std::string CheckInfoOfFile(const std::string& AFile, const std::string& AFolder) {
   for (const auto& Entry : std::filesystem::directory_iterator(AFolder)) std::filesystem::remove_all(Entry.path());
   pvmp3::WriteFile(AFolder + "/t.mp3", AFile);
-  const TCliRun Json = RunCliIn(AFolder, {"info", "--json", "t.mp3"});
-  if (Json.Status != 0 && Json.Status != 1) return "info --json gave status " + std::to_string(Json.Status);
+  const TCliResult Json = RunCliIn(AFolder, {"info", "--json", "t.mp3"});
+  if (Json.Code != 0 && Json.Code != 1) return "info --json gave status " + std::to_string(Json.Code);
   if (std::string Failure = CheckInfoJson(Json.Out, 1); !Failure.empty()) return Failure;
-  const TCliRun Readable = RunCliIn(AFolder, {"info", "t.mp3"});
-  if (Readable.Status != Json.Status) return "info and info --json disagree on the status";
-  return ReadWholeFile(AFolder + "/t.mp3") == AFile ? "" : "info changed the file";
+  const TCliResult Readable = RunCliIn(AFolder, {"info", "t.mp3"});
+  if (Readable.Code != Json.Code) return "info and info --json disagree on the status";
+  return pvmp3::ReadFile(AFolder + "/t.mp3") == AFile ? "" : "info changed the file";
 }
 
 // An input starting with 0xFF is a file for info (CheckInfoOfFile), any other a command line.
@@ -141,11 +121,11 @@ inline std::string CheckCli(std::string_view AInput, const std::string& AFolder)
 
   ResetFolder(AFolder);
   const TFolderContent Before = ReadFolder(AFolder);
-  const TCliRun Run = RunCliIn(AFolder, Args);
+  const TCliResult Run = RunCliIn(AFolder, Args);
   if (!Parsed) {
-    if (Run.Status != 2) return "a usage error gave status " + std::to_string(Run.Status);
-  } else if (Run.Status != 0 && Run.Status != 1) {
-    return "status " + std::to_string(Run.Status) + " for a command line that parsed";
+    if (Run.Code != 2) return "a usage error gave status " + std::to_string(Run.Code);
+  } else if (Run.Code != 0 && Run.Code != 1) {
+    return "status " + std::to_string(Run.Code) + " for a command line that parsed";
   }
   if (Parsed && Options.Command == TPvCliCommand::ccInfo && Options.Json)
     if (std::string Failure = CheckInfoJson(Run.Out, Options.Files.size()); !Failure.empty()) return Failure;

@@ -2,34 +2,35 @@
 // What the checks and seed lists of several fuzz targets share.
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "id3/PvId3Controller.h"
 #include "platform/PvStreams.h"
+#include "tests/id3/Mp3Fixture.h"
 
 namespace pvfuzz {
 
 // A seed corpus: the name and the content of each seed.
 using TSeeds = std::vector<std::pair<std::string, std::string>>;
 
-// A whole file in one read: a commit may leave a tag area of a megabyte to compare.
-inline std::string ReadWholeFile(const std::string& APath) {
-  std::string Bytes(static_cast<size_t>(std::filesystem::file_size(APath)), '\0');
-  std::ifstream In(APath, std::ios::binary);
-  In.read(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
-  return Bytes;
+// Every entry of AFolder by name, with its bytes.
+using TFolderContent = std::map<std::string, std::string>;
+
+inline TFolderContent ReadFolder(const std::string& AFolder) {
+  TFolderContent Result;
+  for (const auto& Entry : std::filesystem::directory_iterator(AFolder))
+    Result[Entry.path().filename().string()] = pvmp3::ReadFile(Entry.path().string());
+  return Result;
 }
 
 // The inputs a fuzzer once failed on, kept as files in AFolder (none when it is missing).
 inline TSeeds FoundInputs(const std::string& AFolder) {
-  TSeeds Result;
-  if (!std::filesystem::is_directory(AFolder)) return Result;
-  for (const auto& Entry : std::filesystem::directory_iterator(AFolder))
-    if (Entry.is_regular_file()) Result.emplace_back(Entry.path().filename().string(), ReadWholeFile(Entry.path().string()));
-  return Result;
+  if (!std::filesystem::is_directory(AFolder)) return {};
+  const TFolderContent Files = ReadFolder(AFolder);
+  return TSeeds(Files.begin(), Files.end());
 }
 
 // What follows the tag area the first 10 bytes declare: the bytes no commit may change.

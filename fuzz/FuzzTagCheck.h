@@ -95,7 +95,7 @@ inline void ReadLikeTheProgram(TPvID3v2& ATag) {
 }
 
 inline std::string CheckId3v1(const std::string& APath) {
-  const std::string Before = ReadWholeFile(APath);
+  const std::string Before = pvmp3::ReadFile(APath);
   TPvID3v1 V1;
   V1.SetFileName(APath);
   V1.Open();
@@ -104,7 +104,7 @@ inline std::string CheckId3v1(const std::string& APath) {
   const bool Had = V1.HasTag();
   const TPvID3v1Buffer Written = V1.ToBuffer();
   if (!V1.Commit()) return "ID3v1 commit failed";
-  const std::string After = ReadWholeFile(APath);
+  const std::string After = pvmp3::ReadFile(APath);
   const size_t Audio = Before.size() - (Had ? ID3v1TagSize : 0);
   if (After.size() != Audio + ID3v1TagSize || After.compare(0, Audio, Before, 0, Audio) != 0)
     return "ID3v1 commit changed the audio";
@@ -145,7 +145,7 @@ inline std::string CheckTagRoundTrip(std::string_view AInput, const std::string&
     } catch (const EPvException& E) {
       NoteEngineError("erase", E);
     }
-    const std::string Erased = ReadWholeFile(Path);
+    const std::string Erased = pvmp3::ReadFile(Path);
     if (Erased != AfterTagArea(File)) return "the erase kept other bytes than those after the tag";
     if (Erased.compare(0, 3, "ID3") != 0 && Tag->FrameCount() != 0) return "frames are left after the erase";
     return CheckId3v1(Path);
@@ -156,13 +156,13 @@ inline std::string CheckTagRoundTrip(std::string_view AInput, const std::string&
     Tag->Commit();
   } catch (const EPvException& E) {
     NoteEngineError("commit", E);
-    if (ReadWholeFile(Path) != File) return "a failed commit changed the file";
+    if (pvmp3::ReadFile(Path) != File) return "a failed commit changed the file";
     return CheckId3v1(Path);
   }
   // The tag read back from the engine's own output is committed and read back once more.
   std::string Before = File;
   for (int Generation = 1;; ++Generation) {
-    const std::string Committed = ReadWholeFile(Path);
+    const std::string Committed = pvmp3::ReadFile(Path);
     if (AfterTagArea(Committed) != AfterTagArea(Before)) return "the commit changed the bytes after the tag";
     const std::vector<TWrittenFrame> Expected = WrittenFrames(*Tag);
     auto Back = std::make_unique<TPvID3v2>(nullptr);

@@ -2,39 +2,18 @@
 // Running parvolin-cli in process on files a test made, and reading its JSON back.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "cli/PvCli.h"
+#include "tests/cli/CliRun.h"
 #include "tests/id3/Mp3Fixture.h"
 #include "tests/platform/TempFolder.h"
 
 namespace pvclitest {
 
 using nlohmann::json;
-
-struct TCliResult {
-  int Code = -1;
-  std::string Out;
-  std::string Err;
-};
-
-inline TCliResult RunCli(const std::vector<std::string>& AArgs) {
-  std::vector<std::string> Args{"parvolin-cli"};
-  Args.insert(Args.end(), AArgs.begin(), AArgs.end());
-  std::vector<char*> Argv;
-  for (std::string& A : Args) Argv.push_back(A.data());
-  Argv.push_back(nullptr);
-  std::ostringstream Out, Err;
-  TCliResult Result;
-  Result.Code = PvCliMain(static_cast<int>(Args.size()), Argv.data(), Out, Err);
-  Result.Out = Out.str();
-  Result.Err = Err.str();
-  return Result;
-}
 
 // `info --json` of AFiles; the array it printed.
 inline json InfoJson(const std::vector<std::string>& AFiles, int AExpectedCode = 0) {

@@ -1,7 +1,6 @@
 #include "tests/id3/Mp3Fixture.h"
 
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 namespace pvmp3 {
@@ -97,10 +96,14 @@ void WriteFile(const std::string& APath, const TBytes& ABytes) {
   if (!Out) throw std::runtime_error("cannot write " + APath);
 }
 
+// In one read: the fuzzers compare whole files, some with a tag area of a megabyte.
 TBytes ReadFile(const std::string& APath) {
-  std::ifstream In(APath, std::ios::binary);
+  std::ifstream In(APath, std::ios::binary | std::ios::ate);
   if (!In) throw std::runtime_error("cannot read " + APath);
-  return TBytes(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
+  TBytes Bytes(static_cast<size_t>(In.tellg()), '\0');
+  In.seekg(0);
+  if (!In.read(Bytes.data(), static_cast<std::streamsize>(Bytes.size()))) throw std::runtime_error("cannot read " + APath);
+  return Bytes;
 }
 
 }  // namespace pvmp3
