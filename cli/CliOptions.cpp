@@ -109,9 +109,16 @@ std::vector<TOption> CommandOptions(TPvCliCommand ACommand) {
           {"--dry-run", false, [](O& A, S) { A.Rename.DryRun = true; }},
       };
     case TPvCliCommand::ccHelp:
+    case TPvCliCommand::ccVersion:
       break;
   }
   return {};
+}
+
+// Every command that takes files takes folders in their place.
+std::vector<TOption> FolderOptions() {
+  const auto Recursive = [](TPvCliOptions& A, const std::string&) { A.Recursive = true; };
+  return {{"-r", false, Recursive}, {"--recursive", false, Recursive}};
 }
 
 bool IsHelp(const std::string& AArg) { return AArg == "-h" || AArg == "--help"; }
@@ -130,12 +137,17 @@ TPvCliOptions ParseCliOptions(const std::vector<std::string>& AArgs) {
   if (AArgs.empty()) throw EPvCliUsage(PvCliMsg::NoCommand);
   const std::string& Command = AArgs[0];
   if (Command == "help" || IsHelp(Command)) return Result;
+  if (Command == "--version") {
+    Result.Command = TPvCliCommand::ccVersion;
+    return Result;
+  }
   if (Command == "info") Result.Command = TPvCliCommand::ccInfo;
   else if (Command == "set") Result.Command = TPvCliCommand::ccSet;
   else if (Command == "rename") Result.Command = TPvCliCommand::ccRename;
   else UsageError(PvCliMsg::UnknownCommand, {Command});
 
-  const std::vector<TOption> Options = CommandOptions(Result.Command);
+  std::vector<TOption> Options = CommandOptions(Result.Command);
+  for (TOption& Option : FolderOptions()) Options.push_back(std::move(Option));
   bool OptionsEnded = false;
   for (size_t I = 1; I < AArgs.size(); ++I) {
     const std::string& Arg = AArgs[I];

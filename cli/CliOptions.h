@@ -16,7 +16,7 @@ public:
   using EPvException::EPvException;
 };
 
-enum class TPvCliCommand { ccHelp, ccInfo, ccSet, ccRename };
+enum class TPvCliCommand { ccHelp, ccVersion, ccInfo, ccSet, ccRename };
 
 // One --text ID=VALUE: a text, number, timestamp or list frame.
 struct TPvCliTextChange {
@@ -43,11 +43,14 @@ struct TPvCliRenameOptions {
 struct TPvCliOptions {
   TPvCliCommand Command = TPvCliCommand::ccHelp;
   std::vector<std::string> Files;  // as given
+  bool Recursive = false;          // a folder in Files stands for its subfolders' files too
   bool Json = false;
   TPvCliSetOptions Set;
   TPvCliRenameOptions Rename;
 };
 
 // AArgs are the arguments after the program name. "--opt VALUE" and "--opt=VALUE" both work;
-// "--" ends the options; "-h"/"--help" in place of an option asks for the usage text.
+// "--" ends the options; "-h"/"--help" in place of an option asks for the usage text,
+// "--version" in place of the command for the program's version. Folders in Files are left
+// as given.
 TPvCliOptions ParseCliOptions(const std::vector<std::string>& AArgs);

@@ -11,7 +11,12 @@ inline constexpr std::string_view SCliUsage =
     "                        [--year Y] [--version 2.2|2.3|2.4] FILE...\n"
     "       parvolin-cli set --erase FILE...\n"
     "       parvolin-cli rename [--pattern P] [--replace-spaces R] [--case keep|words|upper|lower]\n"
-    "                           [--translit none|latin|cyrillic] [--dry-run] FILE...\n";
+    "                           [--translit none|latin|cyrillic] [--dry-run] FILE...\n"
+    "       parvolin-cli --help | --version\n"
+    "\n"
+    "A FOLDER in place of a FILE stands for its audio files, and with -r or --recursive\n"
+    "for those of its subfolders too.\n";
+static_assert(SCliUsage.ends_with('\n'), "what follows the usage starts on a line of its own");
 
 namespace PvCliMsg {
 inline constexpr const char* NoCommand = "no command given";

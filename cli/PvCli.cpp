@@ -10,6 +10,7 @@
 #include "cli/CliRename.h"
 #include "cli/CliSet.h"
 #include "cli/CliTexts.h"
+#include "platform/PvFileSystem.h"
 
 int PvCliMain(int argc, char** argv, std::ostream& AOut, std::ostream& AErr) {
   TPvCliOutput Output{AOut, AErr};
@@ -20,10 +21,14 @@ int PvCliMain(int argc, char** argv, std::ostream& AOut, std::ostream& AErr) {
     Output.UsageError(E.what());
     return 2;
   }
+  Options.Files = PvExpandFolders(Options.Files, Options.Recursive);
   try {
     switch (Options.Command) {
       case TPvCliCommand::ccHelp:
         AOut << SCliUsage;
+        return 0;
+      case TPvCliCommand::ccVersion:
+        AOut << SCliProgram << ' ' << PV_VERSION << '\n';
         return 0;
       case TPvCliCommand::ccInfo:
         RunInfo(Options, Output);

@@ -52,6 +52,9 @@ std::vector<TEntry> ReadFolder(const std::string& AFolder) {
 }  // namespace
 
 bool PvMatchesMask(const std::string& AName, const std::string& AMask) {
+  if (const size_t Separator = AMask.find(';'); Separator != std::string::npos)
+    return PvMatchesMask(AName, AMask.substr(0, Separator)) ||
+           PvMatchesMask(AName, AMask.substr(Separator + 1));
   const auto Match = [&](const std::string& AGlob) {
     return ::fnmatch(AGlob.c_str(), AName.c_str(), FNM_CASEFOLD) == 0;
   };
@@ -73,6 +76,18 @@ void FindAllFiles(const std::string& AFolder, const std::string& AMask, bool ASu
       AList.push_back(Path);
     }
   }
+}
+
+std::vector<std::string> PvExpandFolders(const std::vector<std::string>& APaths, bool ASubFolders) {
+  std::vector<std::string> Result;
+  for (const std::string& Path : APaths) {
+    std::error_code Ec;
+    if (!Path.empty() && fs::is_directory(Path, Ec))
+      FindAllFiles(Path, PvAudioFileMask, ASubFolders, Result);
+    else
+      Result.push_back(Path);
+  }
+  return Result;
 }
 
 bool PvFileExists(const std::string& AFileName) {

@@ -14,8 +14,16 @@ void FindAllFiles(const std::string& AFolder, const std::string& AMask, bool ASu
                   std::vector<std::string>& AList);
 
 // "*" and "?" wildcards, blind to letter case; a mask ending in ".*" also matches names without a dot, so "*.*"
-// matches every name.
+// matches every name. Several masks are separated by ";", and a name matching any of them matches.
 bool PvMatchesMask(const std::string& AName, const std::string& AMask);
+
+// What a folder stands for where files are expected (the window's command line and drops,
+// parvolin-cli's FILE arguments): the types of the window's open dialog.
+inline constexpr const char* PvAudioFileMask = "*.mp3;*.wma;*.wav;*.ogg";
+
+// APaths with each folder among them replaced by its audio files as FindAllFiles lists them
+// (subfolders too when ASubFolders); any other path stays as given, in its place.
+std::vector<std::string> PvExpandFolders(const std::vector<std::string>& APaths, bool ASubFolders);
 
 // True for an existing file (or a link to one); false for folders and missing paths.
 bool PvFileExists(const std::string& AFileName);

@@ -1,5 +1,8 @@
 #include "CliTestSupport.h"
 
+#include <filesystem>
+#include <regex>
+
 #include "cli/CliTexts.h"
 
 using namespace pvclitest;
@@ -49,6 +52,40 @@ TEST(CliUsage, HelpPrintsTheUsageAndSucceeds) {
     EXPECT_EQ(R.Out, SCliUsage);
     EXPECT_EQ(R.Err, "");
   }
+}
+
+TEST(CliUsage, VersionPrintsTheProgramAndItsVersion) {
+  const TCliResult R = RunCli({"--version"});
+  EXPECT_EQ(R.Code, 0);
+  EXPECT_TRUE(std::regex_match(R.Out, std::regex("parvolin-cli [0-9]+\\.[0-9]+(\\.[0-9]+)*\n"))) << R.Out;
+  EXPECT_EQ(R.Err, "");
+  // Only in place of the command: after it, --version is set's option or unknown.
+  EXPECT_EQ(RunCli({"info", "--version", "a.mp3"}).Err.rfind("parvolin-cli: unknown option '--version'\n", 0), 0u);
+}
+
+// A folder stands for its audio files in the folder command's order; -r adds its subfolders'.
+TEST(CliUsage, FoldersStandForTheirAudioFiles) {
+  TTempFolder Folder;
+  std::filesystem::create_directories(Folder.Path() / "CD1");
+  const std::string Top = MakeMp3(Folder, "b.mp3"), Deep = MakeMp3(Folder, "CD1/a.mp3");
+  Folder.Make("cover.jpg", "not audio");
+  const std::string Dir = Folder.Path().string();
+  const auto Listed = [](const json& AReports) {
+    std::vector<std::string> Files;
+    for (const json& Report : AReports) Files.push_back(Report["file"]);
+    return Files;
+  };
+  EXPECT_EQ(Listed(InfoJson({Dir})), std::vector<std::string>{Dir + "/b.mp3"});
+  for (const char* Recursive : {"-r", "--recursive"}) {
+    const TCliResult R = RunCli({"info", Recursive, "--json", Dir, Top});
+    EXPECT_EQ(R.Code, 0) << R.Err;
+    EXPECT_EQ(Listed(json::parse(R.Out)), (std::vector<std::string>{Top, Deep, Top}));
+  }
+  // A folder without audio files leaves nothing to do, which is no failure.
+  std::filesystem::create_directories(Folder.Path() / "empty");
+  const TCliResult Empty = RunCli({"rename", "-r", Folder.At("empty")});
+  EXPECT_EQ(Empty.Code, 0);
+  EXPECT_EQ(Empty.Out + Empty.Err, "");
 }
 
 TEST(CliUsage, DoubleDashEndsTheOptionsAndValuesMayFollowAnEqualsSign) {

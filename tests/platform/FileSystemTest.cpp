@@ -90,9 +90,32 @@ TEST(FileSystemMaskTest, WindowsStyleMasks) {
       {"song.mp3", "*.*", true},  {"README", "*.*", true},     {".hidden", "*.*", true},
       {"a.b.c", "*.*", true},     {"song.mp3", "*.mp3", true}, {"song.ogg", "*.mp3", false},
       {"ab", "a?", true},         {"abc", "a?", false},        {"abc", "abc.*", true},
+      {"b.OGG", "*.mp3;*.ogg", true}, {"b.wav", "*.mp3;*.ogg", false}, {"abc", "*.mp3;abc.*", true},
   };
   for (const auto& Case : Cases)
     EXPECT_EQ(PvMatchesMask(Case.Name, Case.Mask), Case.Matches) << Case.Name << " " << Case.Mask;
+}
+
+// A folder among the paths stands for its audio files, in the folder command's order; the
+// other paths keep their place whether they exist or not.
+TEST_F(FileSystemTest, FoldersAmongPathsStandForTheirAudioFiles) {
+  const std::string Loose = Touch("loose.txt");
+  Touch("music/b.MP3");
+  Touch("music/a.ogg");
+  Touch("music/cover.jpg");
+  Touch("music/CD2/c.wma");
+  Touch("music/CD2/d.wav");
+  const std::string Music = (FRoot / "music").string();
+  const std::string Missing = (FRoot / "missing.mp3").string();
+  fs::create_directory(FRoot / "empty");
+  const std::vector<std::string> Paths{Loose, Music + "/", Missing, (FRoot / "empty").string()};
+
+  EXPECT_EQ(PvExpandFolders(Paths, false),
+            (std::vector<std::string>{Loose, Music + "/a.ogg", Music + "/b.MP3", Missing}));
+  EXPECT_EQ(PvExpandFolders(Paths, true),
+            (std::vector<std::string>{Loose, Music + "/a.ogg", Music + "/b.MP3", Music + "/CD2/c.wma",
+                                      Music + "/CD2/d.wav", Missing}));
+  EXPECT_EQ(PvExpandFolders({""}, true), std::vector<std::string>{""});
 }
 
 TEST_F(FileSystemTest, FileExistsOnlyForFiles) {
