@@ -23,6 +23,15 @@ namespace {
 
 constexpr int StateRole = Qt::UserRole;
 
+// Paths named on the command line or dropped: a folder stands for its audio files.
+QStringList ExpandFolders(const QStringList& APaths, bool ASubFolders) {
+  std::vector<std::string> Paths;
+  for (const QString& Path : APaths) Paths.push_back(NativePath(Path));
+  QStringList Result;
+  for (const std::string& Path : PvExpandFolders(Paths, ASubFolders)) Result << PathFromNative(Path);
+  return Result;
+}
+
 }  // namespace
 
 int TForm1::RowState(const QTreeWidgetItem* ARow) { return ARow->data(0, StateRole).toInt(); }
@@ -55,16 +64,22 @@ void TForm1::AddFile(const QString& FN) {
 
 void TForm1::PerformFileOpen(const QString& AFileName) { AddFile(AFileName); }
 
+// A file manager's "Open with" passes every file of a selection, the context-menu entry one.
 void TForm1::FormShow() {
-  if (FArguments.isEmpty()) return;
-  const QString FileName = QFileInfo(FArguments.first()).absoluteFilePath();
-  if (PvFileExists(NativePath(FileName))) PerformFileOpen(FileName);
+  QStringList Paths;
+  for (const QString& Argument : FArguments)
+    if (!Argument.isEmpty()) Paths << QFileInfo(Argument).absoluteFilePath();
+  // What is neither a file nor a folder is ignored without a message.
+  for (const QString& FileName : ExpandFolders(Paths, chAddSubFolders->isChecked()))
+    if (PvFileExists(NativePath(FileName))) PerformFileOpen(FileName);
 }
 
 void TForm1::WMDropFiles(const QMimeData& AData) {
   if (FRunning) return;
-  const QList<QUrl> Urls = AData.urls();
-  if (!Urls.isEmpty() && Urls.first().isLocalFile()) AddFile(Urls.first().toLocalFile());
+  QStringList Paths;
+  for (const QUrl& Url : AData.urls())
+    if (Url.isLocalFile()) Paths << Url.toLocalFile();
+  for (const QString& FileName : ExpandFolders(Paths, chAddSubFolders->isChecked())) AddFile(FileName);
 }
 
 void TForm1::sListView1Change() { SetFileListCaption(); }

@@ -78,33 +78,47 @@ TEST_F(FormTest, FolderIsSearchedDepthFirstWithOrWithoutSubfolders) {
   EXPECT_EQ(Child<QLabel>("sLabel1")->text(), "Выберите файлы для переименовывания");
 }
 
-TEST_F(FormTest, DropAddsTheFirstItemOnly) {
-  const QList<QUrl> Urls{QUrl::fromLocalFile(Touch("1.mp3")), QUrl::fromLocalFile(Touch("2.mp3")),
+// Every dropped item is added; a folder adds its audio files, subfolders as "Добавлять подпапки" says.
+TEST_F(FormTest, DropAddsEveryItemAndTheAudioFilesOfFolders) {
+  const QList<QUrl> Urls{QUrl::fromLocalFile(Touch("1.mp3")), QUrl::fromLocalFile(Touch("notes.txt")),
                          QUrl::fromLocalFile(Touch("3.mp3"))};
   EXPECT_TRUE(DropOn(Form.get(), List(), Urls));
-  EXPECT_EQ(Rows(), QStringList{Urls[0].toLocalFile()});
+  EXPECT_EQ(Rows(), QStringList({Urls[0].toLocalFile(), Urls[1].toLocalFile(), Urls[2].toLocalFile()}));
 
-  // A dropped folder is not tested: it becomes a row too.
-  DropOn(Form.get(), List(), {QUrl::fromLocalFile(Temp.path())});
-  EXPECT_EQ(Rows(), QStringList({Urls[0].toLocalFile(), Temp.path()}));
+  const QString Deep = Touch("music/CD2/b.ogg"), Top = Touch("music/a.mp3");
+  Touch("music/cover.jpg");
+  const QUrl Music = QUrl::fromLocalFile(Temp.filePath("music") + "/");
+  Trigger("Clear1");
+  DropOn(Form.get(), List(), {Music, Urls[0]});
+  EXPECT_EQ(Rows(), QStringList({Top, Deep, Urls[0].toLocalFile()}));
+  Trigger("Clear1");
+  Trigger("chAddSubFolders");
+  DropOn(Form.get(), List(), {Music});
+  EXPECT_EQ(Rows(), QStringList{Top});
 }
 
-TEST_F(FormTest, CommandLineAddsTheFirstArgumentWhenItIsAFile) {
+TEST_F(FormTest, CommandLineAddsEveryFileAndTheAudioFilesOfFolders) {
   const QString First = Touch("first.mp3"), Second = Touch("second.mp3");
+  const QString Top = Touch("music/a.mp3"), Deep = Touch("music/CD2/b.wma");
+  Touch("music/notes.txt");
   const QString Saved = QDir::currentPath();
   QDir::setCurrent(Temp.path());
   const struct {
     QStringList Arguments;
+    bool SubFolders;
     QStringList Rows;
   } Cases[] = {
-      {{First, Second}, {First}},
-      {{"first.mp3"}, {First}},  // a relative name becomes the full path
-      {{Temp.path(), First}, {}},
-      {{Temp.filePath("missing.mp3")}, {}},
-      {{}, {}},
+      {{First}, true, {First}},  // the context-menu entry
+      {{Second, First}, true, {Second, First}},
+      {{"first.mp3", ""}, true, {First}},  // a relative name becomes the full path
+      {{"music", First}, true, {Top, Deep, First}},
+      {{Temp.filePath("music")}, false, {Top}},
+      {{Temp.filePath("missing.mp3"), Second}, true, {Second}},
+      {{}, true, {}},
   };
   for (const auto& Case : Cases) {
     MakeForm(Case.Arguments);
+    Item("chAddSubFolders")->setChecked(Case.SubFolders);
     ShowForm();
     Form->hide();
     Form->show();  // only the first show reads the command line

@@ -58,10 +58,9 @@ TEST_F(TagFormTest, ATagThatCannotBeReadEndsTheCommandAtThatFile) {
   EXPECT_EQ(Services.Boxes[0].Icon, QMessageBox::Critical);
   EXPECT_FALSE(Services.Boxes[0].Text.isEmpty());
 
-  // A dropped folder is a row too, and its tag cannot be read either.
-  QDir().mkpath(Temp.filePath("folder"));
-  DropOn(Form.get(), List(), {QUrl::fromLocalFile(Temp.filePath("folder"))});
-  EXPECT_EQ(Rows().last(), Temp.filePath("folder"));
+  // A drop ends at that file the same way.
+  DropOn(Form.get(), List(), {QUrl::fromLocalFile(Cut), QUrl::fromLocalFile(Later)});
+  EXPECT_EQ(Rows(), QStringList({Good, Cut, Cut}));
   EXPECT_EQ(Services.Boxes.size(), 2u);
 }
 
