@@ -1,12 +1,19 @@
 # make run [FILE]  — install what is missing, build, start the window (FILE is passed on)
 # make test        — install what is missing, build, run every test through CTest, run the
 #                    engine, naming, platform, shell and CLI tests again under ASan and UBSan,
-#                    then a short fuzzing run of a fixed number of inputs (about two minutes)
+#                    then a short fuzzing run of a fixed number of inputs (about two minutes);
+#                    CTest also installs into a scratch DESTDIR and runs the desktop validators
 # make fuzz [FUZZ_SECONDS=N] — build the fuzz targets with clang and run them for N seconds in all
+# make install [PREFIX=/usr/local] [DESTDIR=…] — build and install the programs, their manual
+#                    pages, completion, desktop entry, icon and AppStream metadata
+# make uninstall   — remove what the last `make install` put in place
+# make package     — build a Debian package, ./parvolin_VERSION_ARCH.deb (apt-get install ./parvolin_*.deb)
 BUILD   ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 120
+PACKAGE_BUILD ?= build-package
+PREFIX  ?= /usr/local
 JOBS    ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
@@ -15,7 +22,7 @@ ifeq (run,$(firstword $(MAKECMDGOALS)))
   $(eval $(RUN_ARGS):;@:)
 endif
 
-.PHONY: deps configure build run test test-main test-asan fuzz fuzz-build fuzz-check
+.PHONY: deps configure build run test test-main test-asan fuzz fuzz-build fuzz-check install uninstall package
 
 deps:
 	@bash .ci/deps
@@ -51,3 +58,19 @@ fuzz: fuzz-build
 
 fuzz-check: fuzz-build
 	@bash fuzz/run.sh $(FUZZ_BUILD) --check
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+uninstall:
+	@[ -f $(BUILD)/install_manifest.txt ] || { echo "nothing was installed from $(BUILD)"; exit 1; }
+	xargs -d '\n' rm -fv < $(BUILD)/install_manifest.txt
+
+# Its own Release build under /usr, without the tests; the package is copied next to this file.
+package: deps
+	@cmake -S . -B $(PACKAGE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DPV_BUILD_TESTS=OFF \
+	  -DCMAKE_INSTALL_PREFIX=/usr $(PACKAGE_FLAGS) >/dev/null
+	@cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	@rm -f $(PACKAGE_BUILD)/parvolin_*.deb
+	cd $(PACKAGE_BUILD) && cpack -G DEB
+	cp $(PACKAGE_BUILD)/parvolin_*.deb .

@@ -1,3 +1,4 @@
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -10,6 +11,9 @@
 int PvMain(int argc, char* argv[]) {
   TPvApplication App(argc, argv);
   App.setApplicationName(PvTexts::AppName);
+  // The desktop ties the window to the installed entry (its name and icon) by this name.
+  App.setDesktopFileName(QStringLiteral("parvolin"));
+  App.setWindowIcon(QIcon::fromTheme(QStringLiteral("parvolin"), QIcon(QStringLiteral(":/parvolin.svg"))));
   // The window speaks Russian whatever the desktop's language: so do Qt's own dialogs.
   QTranslator QtTexts;
   if (QtTexts.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
