@@ -151,6 +151,7 @@ inline TSeeds CliSeeds() {
   CliSeed(S, "erase", {"set", "--erase", "a.mp3", "b.mp3"});
   CliSeed(S, "rename", {"rename", "--pattern", "%index%. %artist% - %title%", "--case", "words", "--translit", "latin", "a.mp3", "b.mp3"});
   CliSeed(S, "rename_dry", {"rename", "--dry-run", "--replace-spaces=_", "--case=upper", "--translit=cyrillic", "b.mp3"});
+  CliSeed(S, "recursive", {"info", "-r", "--json", "--recursive", "b.mp3"});
   CliSeed(S, "usage", {"rename", "--pattern"});
   CliSeed(S, "unknown", {"set", "--nope", "a.mp3"});
   // Files for info: every version, frame class and tag feature.
