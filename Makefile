@@ -6,7 +6,6 @@
 # make fuzz [FUZZ_SECONDS=N] — build the fuzz targets with clang and run them for N seconds in all
 # make install [PREFIX=/usr/local] [DESTDIR=…] — build and install the programs, their manual
 #                    pages, completion, desktop entry, icon and AppStream metadata
-# make uninstall   — remove what the last `make install` put in place
 # make package     — build a Debian package, ./parvolin_VERSION_ARCH.deb (apt-get install ./parvolin_*.deb)
 BUILD   ?= build
 ASAN_BUILD ?= build-asan
@@ -22,7 +21,7 @@ ifeq (run,$(firstword $(MAKECMDGOALS)))
   $(eval $(RUN_ARGS):;@:)
 endif
 
-.PHONY: deps configure build run test test-main test-asan fuzz fuzz-build fuzz-check install uninstall package
+.PHONY: deps configure build run test test-main test-asan fuzz fuzz-build fuzz-check install package
 
 deps:
 	@bash .ci/deps
@@ -61,10 +60,6 @@ fuzz-check: fuzz-build
 
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
-
-uninstall:
-	@[ -f $(BUILD)/install_manifest.txt ] || { echo "nothing was installed from $(BUILD)"; exit 1; }
-	xargs -d '\n' rm -fv < $(BUILD)/install_manifest.txt
 
 # Its own Release build under /usr, without the tests; the package is copied next to this file.
 package: deps

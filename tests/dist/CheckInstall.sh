@@ -5,7 +5,10 @@
 set -euo pipefail
 cmake=$1 build=$2
 dest=$(mktemp -d /tmp/pv_install_XXXXXX)
-trap 'rm -rf "$dest"' EXIT
+# The build's list of what `make install` put in place stays that list.
+manifest=$build/install_manifest.txt
+[ -f "$manifest" ] && cp -p "$manifest" "$dest.manifest"
+trap 'rm -rf "$dest"; if [ -f "$dest.manifest" ]; then mv "$dest.manifest" "$manifest"; else rm -f "$manifest"; fi' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 DESTDIR=$dest "$cmake" --install "$build" --prefix /usr/local >/dev/null
