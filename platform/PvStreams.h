@@ -47,6 +47,7 @@ public:
 };
 
 enum class TPvFileMode {
+  // Every mode refuses what is not a regular file (a FIFO, a device, a folder).
   fmOpenRead,       // read only; others may read and write meanwhile
   fmOpenReadWrite,  // read and write an existing file
   fmCreate,         // create or truncate, read and write
