@@ -18,7 +18,6 @@ constexpr int64_t CAreaUnit = 2048;
 // Above this a tag size is checked against the file before its buffer is made, so that a
 // damaged header costs no large allocation.
 constexpr int64_t CCheckedTagSize = 1 << 20;
-constexpr const char* CTempPrefix = "ChangeTagSize";
 
 // Runs ABody between ABegin and AEnd of AController; AEnd follows on every exit.
 template <class TBody>
@@ -148,6 +147,7 @@ void TPvID3Controller::WriteTag() {
     if (FHeader->Flags().Contains(hfUnsynchronisation) && V != ive2_4) ApplyUnsynchronisation();
 
     TPvFileStream File(FFileName, TPvFileMode::fmOpenReadWrite);
+    PvRemoveStaleTempFiles(PvReplacementTarget(FFileName));
     const int64_t Old = GetTagSize(File);
     const int64_t Data = S.Size();
     int64_t Padding = Old - Data;
@@ -185,7 +185,7 @@ void TPvID3Controller::ChangeTagSize(const std::string& AFileName, std::string_v
   const int64_t Audio = Source.Size() - Old;
   // Beside the original, so that the rename stays on one file system and is atomic; until
   // the rename the original is never written to.
-  TPvTempFile Temp(PvFolderOf(Target), CTempPrefix);
+  TPvTempFile Temp(Target);
   Temp.WriteBuffer(ATagArea.data(), static_cast<int64_t>(ATagArea.size()));
   if (Audio > 0) {
     Source.SetPosition(Old);
