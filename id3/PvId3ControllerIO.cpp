@@ -179,7 +179,9 @@ void TPvID3Controller::WriteTag() {
 
 void TPvID3Controller::ChangeTagSize(const std::string& AFileName, std::string_view ATagArea) {
   const std::string Target = PvReplacementTarget(AFileName);
-  TPvFileStream Source(Target, TPvFileMode::fmOpenRead);
+  // Opened for writing though only read from: a file this process may not write is refused
+  // here, as a commit's own open refuses it, before a new file takes its place.
+  TPvFileStream Source(Target, TPvFileMode::fmOpenReadWrite);
   const int64_t Old = GetTagSize(Source);
   if (Old == 0 && ATagArea.empty()) return;
   const int64_t Audio = Source.Size() - Old;

@@ -3,7 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <grp.h>
+
 #include <csignal>
+#include <cstdio>
+#include <functional>
 
 #include "id3/PvId3Errors.h"
 #include "tests/id3/ControllerIOTestSupport.h"
@@ -12,6 +16,8 @@ using namespace pvtest;
 using namespace pvmp3;
 
 namespace {
+
+constexpr uid_t CNobody = 65534;
 
 class ControllerFaultTest : public ControllerIOTest {
 protected:
@@ -70,6 +76,67 @@ TEST_F(ControllerFaultTest, TheNextWriteRemovesWhatAKilledRewriteLeft) {
     EXPECT_EQ(FFolder.Names(), std::vector<std::string>{"song.mp3"});
     ExpectAudioIntact(Path);
     C.Close();
+  }
+}
+
+// Runs AAction as a user without privileges (root may write any file): in a child process
+// when the tests run as root. AAction answers what went wrong, empty when nothing did.
+void AsUnprivileged(const std::string& AFolder, const std::function<std::string()>& AAction) {
+  if (::geteuid() != 0) {
+    EXPECT_EQ(AAction(), "");
+    return;
+  }
+  ASSERT_EQ(::chmod(AFolder.c_str(), 0777), 0);
+  EXPECT_EXIT(
+      {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(CNobody) != 0 || ::setuid(CNobody) != 0) std::_Exit(2);
+        const std::string Problem = AAction();
+        std::fprintf(stderr, "%s", Problem.c_str());
+        std::_Exit(Problem.empty() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "^$");
+}
+
+// Erase and Commit alike refuse a file that may not be written, whatever its folder allows: a
+// file of one's own made read-only, and another user's file (a rewrite would make it one's own).
+TEST_F(ControllerFaultTest, AFileThatMayNotBeWrittenIsRefusedByEveryCommit) {
+  for (const bool OtherUsers : {false, true}) {
+    SCOPED_TRACE(OtherUsers);
+    if (OtherUsers && ::geteuid() != 0) continue;  // only root can make another user's file
+    FFolder.Clear();
+    const std::string Path = Make(FTag);
+    ASSERT_EQ(::chmod(Path.c_str(), OtherUsers ? 0644 : 0444), 0);
+    if (::geteuid() == 0 && !OtherUsers) {
+      ASSERT_EQ(::chown(Path.c_str(), CNobody, CNobody), 0);
+    }
+    struct stat Before {};
+    ::stat(Path.c_str(), &Before);
+    AsUnprivileged(FFolder.Path().string(), [&]() -> std::string {
+      for (const int64_t Data : {0, 20, 5000}) {
+        C.SetFileName(Path);
+        C.Open();
+        try {
+          if (Data == 0) {
+            C.Erase();
+          } else {
+            SetDataSize(Data);
+            C.Commit();
+          }
+          return "written: " + std::to_string(Data);
+        } catch (const EPvOSError& E) {
+          if (E.ErrorCode() != EACCES) return E.what();
+        }
+        C.Close();
+      }
+      return "";
+    });
+    EXPECT_TRUE(SameBytes(Content(Path), FTag + FAudio));
+    EXPECT_EQ(FFolder.Names(), std::vector<std::string>{"song.mp3"});
+    struct stat After {};
+    ::stat(Path.c_str(), &After);
+    EXPECT_EQ(After.st_ino, Before.st_ino);
+    EXPECT_EQ(After.st_uid, Before.st_uid);
+    EXPECT_EQ(After.st_mode, Before.st_mode);
   }
 }
 
