@@ -4,6 +4,7 @@
 #include <limits.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -66,6 +67,54 @@ void SyncFolder(const std::string& AFolder) {
   if (Handle < 0) return;
   ::fsync(Handle);
   ::close(Handle);
+}
+
+// What reading one attribute answers: its bytes, or nothing when it went away meanwhile.
+bool ReadAttribute(const std::string& APath, const char* AName, std::string& AValue) {
+  for (;;) {
+    const ssize_t Size = ::getxattr(APath.c_str(), AName, nullptr, 0);
+    if (Size < 0) return false;
+    AValue.resize(static_cast<size_t>(Size));
+    const ssize_t Got = ::getxattr(APath.c_str(), AName, AValue.data(), AValue.size());
+    if (Got >= 0) {
+      AValue.resize(static_cast<size_t>(Got));
+      return true;
+    }
+    if (errno != ERANGE) return false;
+  }
+}
+
+// The user's own attributes and the access ACL are the file's and must come along; a failure
+// there keeps the old file. Security labels and trusted attributes are the system's to give:
+// the new file keeps those it is given.
+bool AttributeRequired(const char* AName) {
+  return std::strncmp(AName, "user.", 5) == 0 || std::strcmp(AName, "system.posix_acl_access") == 0;
+}
+
+// After the permission bits, since an ACL sets the group bits from its mask.
+void CopyAttributes(const std::string& ASource, TPvFileStream& ATarget) {
+  std::string Names;
+  for (;;) {
+    const ssize_t Size = ::listxattr(ASource.c_str(), nullptr, 0);
+    if (Size < 0) {
+      if (errno == ENOTSUP) return;
+      RaiseLastOSError("Cannot read attributes of \"" + ASource + "\"");
+    }
+    Names.resize(static_cast<size_t>(Size));
+    const ssize_t Got = ::listxattr(ASource.c_str(), Names.data(), Names.size());
+    if (Got >= 0) {
+      Names.resize(static_cast<size_t>(Got));
+      break;
+    }
+    if (errno != ERANGE) RaiseLastOSError("Cannot read attributes of \"" + ASource + "\"");
+  }
+  std::string Value;
+  for (size_t At = 0; At < Names.size(); At += std::strlen(Names.c_str() + At) + 1) {
+    const char* Name = Names.c_str() + At;
+    if (!ReadAttribute(ASource, Name, Value)) continue;
+    if (::fsetxattr(ATarget.Handle(), Name, Value.data(), Value.size(), 0) != 0 && AttributeRequired(Name))
+      RaiseLastOSError("Cannot copy attribute \"" + std::string(Name) + "\" to \"" + ATarget.FileName() + "\"");
+  }
 }
 
 bool SameFile(const struct stat& A, const struct stat& B) { return A.st_dev == B.st_dev && A.st_ino == B.st_ino; }
@@ -239,12 +288,13 @@ int64_t TPvTempFile::Write(const void* ABuffer, int64_t ACount) {
 }
 
 void TPvTempFile::ReplaceFile(const std::string& ATarget) {
-  FFile->Flush();
   struct stat St {};
   if (::stat(ATarget.c_str(), &St) != 0) RaiseLastOSError("Cannot read file \"" + ATarget + "\"");
   // Only a privileged process may give a file away; anyone else keeps it as its own.
   if (::fchown(FFile->Handle(), St.st_uid, St.st_gid) != 0) ::fchown(FFile->Handle(), static_cast<uid_t>(-1), St.st_gid);
   if (::fchmod(FFile->Handle(), St.st_mode & 07777) != 0) RaiseLastOSError("Cannot set permissions of \"" + FileName() + "\"");
+  CopyAttributes(ATarget, *FFile);
+  FFile->Flush();
   if (::rename(FileName().c_str(), ATarget.c_str()) != 0)
     RaiseLastOSError("Cannot replace file \"" + ATarget + "\"");
   FReplaced = true;

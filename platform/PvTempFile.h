@@ -28,9 +28,10 @@ public:
   void SetSize(int64_t ASize) override { FFile->SetSize(ASize); }
   const std::string& FileName() const { return FFile->FileName(); }
 
-  // Forces the content to disk, gives the file ATarget's permission bits (and its owner and
-  // group where the system allows), renames it over ATarget and syncs the folder. ATarget
-  // must be in the same folder; nothing else is done to it before the rename.
+  // Gives the file ATarget's permission bits (and its owner and group where the system
+  // allows) and its extended attributes, ACLs included, forces it to disk, renames it over
+  // ATarget and syncs the folder. ATarget must be in the same folder; nothing else is done to
+  // it before the rename.
   void ReplaceFile(const std::string& ATarget);
   bool Replaced() const { return FReplaced; }
 
