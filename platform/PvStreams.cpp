@@ -142,6 +142,25 @@ int64_t TPvFileStream::Seek(int64_t AOffset, TPvSeekOrigin AOrigin) {
   return Result;
 }
 
+namespace {
+TPvFileIdentity IdentityOf(const struct stat& ASt) {
+  return {static_cast<uint64_t>(ASt.st_dev), static_cast<uint64_t>(ASt.st_ino), ASt.st_size,
+          int64_t(ASt.st_mtim.tv_sec) * 1000000000 + ASt.st_mtim.tv_nsec};
+}
+}  // namespace
+
+TPvFileIdentity PvFileIdentityOf(const std::string& APath) {
+  struct stat St {};
+  if (::stat(APath.c_str(), &St) != 0) RaiseLastOSError("Cannot read file \"" + APath + "\"");
+  return IdentityOf(St);
+}
+
+TPvFileIdentity TPvFileStream::Identity() {
+  struct stat St {};
+  if (::fstat(FHandle, &St) != 0) RaiseLastOSError("Cannot read file \"" + FFileName + "\"");
+  return IdentityOf(St);
+}
+
 int64_t TPvFileStream::Size() {
   struct stat St {};
   if (::fstat(FHandle, &St) != 0) RaiseLastOSError("Cannot read file \"" + FFileName + "\"");

@@ -287,18 +287,22 @@ int64_t TPvTempFile::Write(const void* ABuffer, int64_t ACount) {
   return Done;
 }
 
-void TPvTempFile::ReplaceFile(const std::string& ATarget) {
+bool TPvTempFile::ReplaceFile(const std::string& ATarget, const TPvFileIdentity& AExpected) {
   struct stat St {};
   if (::stat(ATarget.c_str(), &St) != 0) RaiseLastOSError("Cannot read file \"" + ATarget + "\"");
+  if (PvFileIdentityOf(ATarget) != AExpected) return false;
   // Only a privileged process may give a file away; anyone else keeps it as its own.
   if (::fchown(FFile->Handle(), St.st_uid, St.st_gid) != 0) ::fchown(FFile->Handle(), static_cast<uid_t>(-1), St.st_gid);
   if (::fchmod(FFile->Handle(), St.st_mode & 07777) != 0) RaiseLastOSError("Cannot set permissions of \"" + FileName() + "\"");
   CopyAttributes(ATarget, *FFile);
   FFile->Flush();
+  // The last look before the rename: a write that came while the copy was made is not lost.
+  if (PvFileIdentityOf(ATarget) != AExpected) return false;
   if (::rename(FileName().c_str(), ATarget.c_str()) != 0)
     RaiseLastOSError("Cannot replace file \"" + ATarget + "\"");
   FReplaced = true;
   Unregister(FSignalSlot);
   FSignalSlot = -1;
   SyncFolder(PvFolderOf(ATarget));
+  return true;
 }

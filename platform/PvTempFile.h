@@ -31,9 +31,11 @@ public:
   // Gives the file ATarget's permission bits (and its owner and group where the system
   // allows) and its extended attributes, ACLs included, forces it to disk, renames it over
   // ATarget and syncs the folder. ATarget must be in the same folder; nothing else is done to
-  // it before the rename.
-  void ReplaceFile(const std::string& ATarget);
+  // it before the rename. Answers false, replacing nothing, when ATarget is no longer the
+  // file AExpected tells (another program wrote or replaced it since it was read).
+  bool ReplaceFile(const std::string& ATarget, const TPvFileIdentity& AExpected);
   bool Replaced() const { return FReplaced; }
+  TPvFileIdentity Identity() { return FFile->Identity(); }
 
 private:
   std::unique_ptr<TPvFileStream> FFile;

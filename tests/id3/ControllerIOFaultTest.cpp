@@ -1,5 +1,6 @@
 // Commits under faults from outside: signals in the middle of a rewrite, files that another
 // process left or changed, files that may not be written, attributes a rewrite must keep.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,6 +8,8 @@
 
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "id3/PvId3Errors.h"
@@ -24,6 +27,15 @@ protected:
   void TearDown() override {
     ControllerIOTest::TearDown();
     PvSetTempFileSignal(-1, 0);
+  }
+  // Every way a controller writes: 0 erases, other sizes commit that many bytes of tag data.
+  void Write(int64_t AData) {
+    if (AData == 0) {
+      C.Erase();
+    } else {
+      SetDataSize(AData);
+      C.Commit();
+    }
   }
   const TBytes FTag = Id3Tag(3, Id3Frame(3, "TIT2", TextBody("t")), 0, 10);
 };
@@ -79,6 +91,80 @@ TEST_F(ControllerFaultTest, TheNextWriteRemovesWhatAKilledRewriteLeft) {
   }
 }
 
+// Another program wrote to the file, or put another in its place, after the tag was read: no
+// commit path writes, and the other program's file is left exactly as it made it.
+TEST_F(ControllerFaultTest, AFileChangedSinceItWasReadIsNotWritten) {
+  const TBytes Roomy = Id3Tag(3, Id3Frame(3, "TIT2", TextBody("t")), 0, 1000);
+  const struct {
+    const char* Name;
+    std::function<void(const std::string&)> Change;
+  } Changes[] = {
+      {"appended", [](const std::string& APath) { std::ofstream(APath, std::ios::app) << "+"; }},
+      {"touched", [](const std::string& APath) {
+         const timespec Times[2] = {{0, UTIME_OMIT}, {1000000, 0}};
+         ::utimensat(AT_FDCWD, APath.c_str(), Times, 0);
+       }},
+      {"replaced", [this](const std::string& APath) {
+         std::filesystem::rename(Make(pvmp3::Id3Tag(3, "", 0, 1000), "other.mp3"), APath);
+       }},
+  };
+  for (const auto& K : Changes) {
+    for (const int64_t Data : {0, 100, 5000}) {  // erase, in place, rewrite
+      SCOPED_TRACE(std::string(K.Name) + " " + std::to_string(Data));
+      const std::string Path = Open(Roomy);
+      K.Change(Path);
+      const TBytes Changed = Content(Path);
+      try {
+        Write(Data);
+        ADD_FAILURE() << "written";
+      } catch (const EPvID3FileChanged& E) {
+        EXPECT_STREQ(E.what(), "File was changed by another program");
+        EXPECT_EQ(E.FileName(), Path);
+      }
+      EXPECT_TRUE(SameBytes(Content(Path), Changed));
+      EXPECT_EQ(FFolder.Names(), std::vector<std::string>{"song.mp3"});
+      // Read afresh, the file takes the change.
+      C.Close();
+      C.Open();
+      SetDataSize(Data == 0 ? 100 : Data);
+      C.Commit();
+      C.Close();
+    }
+  }
+}
+
+// What another program appends while the new file is being made would be lost with the old
+// file; the rename does not happen then.
+TEST_F(ControllerFaultTest, AnAppendDuringARewriteKeepsTheOriginal) {
+  static std::string GPath;
+  GPath = Open(FTag);
+  std::signal(SIGUSR1, [](int) {
+    const int Handle = ::open(GPath.c_str(), O_WRONLY | O_APPEND);
+    [[maybe_unused]] const ssize_t N = ::write(Handle, "+", 1);
+    ::close(Handle);
+  });
+  SetDataSize(5000);
+  PvSetTempFileSignal(9000, SIGUSR1);
+  EXPECT_THROW(C.Commit(), EPvID3FileChanged);
+  std::signal(SIGUSR1, SIG_DFL);
+  EXPECT_TRUE(SameBytes(Content(GPath), FTag + FAudio + "+"));
+  EXPECT_EQ(FFolder.Names(), std::vector<std::string>{"song.mp3"});
+  EXPECT_TRUE(C.Modified());
+}
+
+// One controller commits again and again: each write leaves the file as the one it knows.
+TEST_F(ControllerFaultTest, ItsOwnWritesDoNotCountAsChanges) {
+  const std::string Path = Open(FTag);
+  for (const int64_t Data : {5000, 100, 20000, 300}) {
+    SetDataSize(Data);
+    C.Commit();
+  }
+  C.Erase();
+  SetDataSize(100);
+  C.Commit();
+  ExpectAudioIntact(Path);
+}
+
 // Runs AAction as a user without privileges (root may write any file): in a child process
 // when the tests run as root. AAction answers what went wrong, empty when nothing did.
 void AsUnprivileged(const std::string& AFolder, const std::function<std::string()>& AAction) {
@@ -116,12 +202,7 @@ TEST_F(ControllerFaultTest, AFileThatMayNotBeWrittenIsRefusedByEveryCommit) {
         C.SetFileName(Path);
         C.Open();
         try {
-          if (Data == 0) {
-            C.Erase();
-          } else {
-            SetDataSize(Data);
-            C.Commit();
-          }
+          Write(Data);
           return "written: " + std::to_string(Data);
         } catch (const EPvOSError& E) {
           if (E.ErrorCode() != EACCES) return E.what();

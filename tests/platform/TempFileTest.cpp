@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <fstream>
 #include <regex>
 
 #include "tests/platform/TempFolder.h"
@@ -103,7 +104,7 @@ TEST(TempFile, ReplaceKeepsTheTargetsPermissionsAndOwner) {
     TPvTempFile Temp(Folder.At("song.mp3"));
     Temp.WriteBuffer("new content", 11);
     NewInode = StatOf(Temp.FileName()).st_ino;
-    Temp.ReplaceFile(Target);
+    EXPECT_TRUE(Temp.ReplaceFile(Target, PvFileIdentityOf(Target)));
     EXPECT_TRUE(Temp.Replaced());
   }
   EXPECT_EQ(Folder.Names(), std::vector<std::string>{"song.mp3"});
@@ -121,7 +122,7 @@ TEST(TempFile, FailuresLeaveNoTemporaryFile) {
   TTempFolder Folder;
   {
     TPvTempFile Temp(Folder.At("song.mp3"));
-    EXPECT_EQ(ErrorOf([&] { Temp.ReplaceFile(Folder.At("missing.mp3")); }), ENOENT);
+    EXPECT_EQ(ErrorOf([&] { Temp.ReplaceFile(Folder.At("missing.mp3"), {}); }), ENOENT);
     EXPECT_FALSE(Temp.Replaced());
   }
   EXPECT_TRUE(Folder.Names().empty());
@@ -134,6 +135,33 @@ TEST(TempFile, FailuresLeaveNoTemporaryFile) {
   }
   PvSetTempFileWriteLimit(-1);
   EXPECT_TRUE(Folder.Names().empty());
+}
+
+// A target that another program wrote to or replaced since it was read is left as it is.
+TEST(TempFile, AChangedTargetIsNotReplaced) {
+  TTempFolder Folder;
+  const std::function<void(const std::string&)> Changes[] = {
+      [](const std::string& APath) { std::ofstream(APath, std::ios::app) << "+"; },
+      [&](const std::string& APath) { std::filesystem::rename(Folder.Make("other", "old"), APath); },
+      [](const std::string& APath) {
+        const timespec Times[2] = {{0, UTIME_OMIT}, {1000000, 0}};
+        ::utimensat(AT_FDCWD, APath.c_str(), Times, 0);
+      },
+  };
+  for (const auto& Change : Changes) {
+    const std::string Target = Folder.Make("song.mp3", "old");
+    const TPvFileIdentity Read = PvFileIdentityOf(Target);
+    Change(Target);
+    const std::string Now = TTempFolder::Content(Target);
+    {
+      TPvTempFile Temp(Target);
+      Temp.WriteBuffer("new", 3);
+      EXPECT_FALSE(Temp.ReplaceFile(Target, Read));
+      EXPECT_FALSE(Temp.Replaced());
+    }
+    EXPECT_EQ(TTempFolder::Content(Target), Now);
+    EXPECT_EQ(Folder.Names(), std::vector<std::string>{"song.mp3"});
+  }
 }
 
 TEST(TempFile, ReplacementTargetAndFolder) {
