@@ -7,6 +7,8 @@ namespace PvTexts {
 inline const QString AppName = QStringLiteral("Parvolin");
 inline const QString Caption = QStringLiteral("Parvolin 1.2");
 inline const QString UnknownError = QStringLiteral("Неизвестная ошибка");
+// A save that found the file written or replaced by another program since it was loaded.
+inline const QString FileChanged = QStringLiteral("%1: файл изменён другой программой");
 
 inline const QString FileListCaption = QStringLiteral("Список файлов (%1)");
 inline const QString StatusAdding = QStringLiteral("Добавление файлов в список...");

@@ -12,6 +12,7 @@
 #include "id3/PvId3Frames.h"
 #include "id3/PvId3ListFrames.h"
 #include "id3/PvId3v2.h"
+#include "platform/PvFileLock.h"
 #include "platform/PvFormat.h"
 
 namespace {
@@ -76,6 +77,9 @@ void RunSet(const TPvCliOptions& AOptions, TPvCliOutput& AOutput) {
   TPvID3v2 Tag(nullptr);
   for (const std::string& File : AOptions.Files) {
     try {
+      // Held from the read to the end of the write: another Parvolin process changing the
+      // same file waits, then reads what this one wrote.
+      const TPvFileLock Lock(File);
       if (AOptions.Set.Erase) {
         Tag.Close();
         Tag.SetFileName(File);

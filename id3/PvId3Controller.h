@@ -19,6 +19,7 @@
 #include "id3/PvId3Header.h"
 #include "id3/PvId3Stream.h"
 #include "platform/PvFormat.h"
+#include "platform/PvStreams.h"
 
 class TPvID3Controller;
 class TPvID3v1;
@@ -78,8 +79,11 @@ public:
   static int64_t GetTagSize(TPvStream& AStream);
   // Gives AFileName the tag area ATagArea in place of its old one, keeping the bytes after it:
   // the whole new file is written beside it and renamed over it once complete. An empty area
-  // on a file without a tag changes nothing.
-  static void ChangeTagSize(const std::string& AFileName, std::string_view ATagArea);
+  // on a file without a tag changes nothing. EPvID3FileChanged when the file is not, or is no
+  // longer by the rename, the one ARead tells (the one opened here without ARead); answers
+  // the identity of the file it leaves.
+  static TPvFileIdentity ChangeTagSize(const std::string& AFileName, std::string_view ATagArea,
+                                       const TPvFileIdentity* ARead = nullptr);
 
   // --- Owned parts -----------------------------------------------------------------------
   TPvID3Frames& Frames() { return *FFrames; }
@@ -225,6 +229,8 @@ private:
   bool FActive = false;
   bool FStreamedActive = false;
   std::string FFileName;
+  // The file as the tag was read from it (or last written); a commit writes only into that.
+  TPvFileIdentity FReadIdentity;
   TPvID3ControllerDesigner* FDesigner = nullptr;  // owned
   bool FModified = false;
   TPvID3ControllerOptions FOptions{coAutoCorrect, coRemoveEmptyFrames};

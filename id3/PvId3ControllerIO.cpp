@@ -18,7 +18,6 @@ constexpr int64_t CAreaUnit = 2048;
 // Above this a tag size is checked against the file before its buffer is made, so that a
 // damaged header costs no large allocation.
 constexpr int64_t CCheckedTagSize = 1 << 20;
-constexpr const char* CTempPrefix = "ChangeTagSize";
 
 // Runs ABody between ABegin and AEnd of AController; AEnd follows on every exit.
 template <class TBody>
@@ -51,6 +50,7 @@ std::string_view StreamBytes(TPvID3Stream& AStream) {
 void TPvID3Controller::DoOpen() {
   {
     TPvFileStream File(FFileName, TPvFileMode::fmOpenRead);
+    FReadIdentity = File.Identity();
     ReadTag(File);
   }
   FActive = true;
@@ -148,6 +148,8 @@ void TPvID3Controller::WriteTag() {
     if (FHeader->Flags().Contains(hfUnsynchronisation) && V != ive2_4) ApplyUnsynchronisation();
 
     TPvFileStream File(FFileName, TPvFileMode::fmOpenReadWrite);
+    if (File.Identity() != FReadIdentity) throw EPvID3FileChanged(FFileName);
+    PvRemoveStaleTempFiles(PvReplacementTarget(FFileName));
     const int64_t Old = GetTagSize(File);
     const int64_t Data = S.Size();
     int64_t Padding = Old - Data;
@@ -164,11 +166,12 @@ void TPvID3Controller::WriteTag() {
       FHeader->Write();
       FExtendedHeader->WritePaddingSize(static_cast<uint32_t>(Padding));
       if (Total > Old) {
-        ChangeTagSize(FFileName, StreamBytes(S));
+        FReadIdentity = ChangeTagSize(FFileName, StreamBytes(S), &FReadIdentity);
       } else {
         // The audio after the old area is not touched on this path.
         File.SetPosition(0);
         File.WriteBuffer(S.Memory(), Total);
+        FReadIdentity = File.Identity();
       }
     } catch (...) {
       SetHeaderSize(KeptSize);
@@ -177,27 +180,34 @@ void TPvID3Controller::WriteTag() {
   });
 }
 
-void TPvID3Controller::ChangeTagSize(const std::string& AFileName, std::string_view ATagArea) {
+TPvFileIdentity TPvID3Controller::ChangeTagSize(const std::string& AFileName, std::string_view ATagArea,
+                                               const TPvFileIdentity* ARead) {
   const std::string Target = PvReplacementTarget(AFileName);
-  TPvFileStream Source(Target, TPvFileMode::fmOpenRead);
+  // Opened for writing though only read from: a file this process may not write is refused
+  // here, as a commit's own open refuses it, before a new file takes its place.
+  TPvFileStream Source(Target, TPvFileMode::fmOpenReadWrite);
+  const TPvFileIdentity Read = ARead != nullptr ? *ARead : Source.Identity();
+  if (Source.Identity() != Read) throw EPvID3FileChanged(AFileName);
   const int64_t Old = GetTagSize(Source);
-  if (Old == 0 && ATagArea.empty()) return;
+  if (Old == 0 && ATagArea.empty()) return Read;
   const int64_t Audio = Source.Size() - Old;
   // Beside the original, so that the rename stays on one file system and is atomic; until
   // the rename the original is never written to.
-  TPvTempFile Temp(PvFolderOf(Target), CTempPrefix);
+  TPvTempFile Temp(Target);
   Temp.WriteBuffer(ATagArea.data(), static_cast<int64_t>(ATagArea.size()));
   if (Audio > 0) {
     Source.SetPosition(Old);
     Temp.CopyFrom(Source, Audio);
   }
-  Temp.ReplaceFile(Target);
+  if (!Temp.ReplaceFile(Target, Read)) throw EPvID3FileChanged(AFileName);
+  return Temp.Identity();
 }
 
 void TPvID3Controller::Erase() {
   const bool WasActive = FActive;
+  const TPvFileIdentity Read = FReadIdentity;
   Close();
-  ChangeTagSize(FFileName, {});
+  ChangeTagSize(FFileName, {}, WasActive ? &Read : nullptr);
   if (WasActive) {
     Open();
     FModified = true;

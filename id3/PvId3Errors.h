@@ -1,5 +1,8 @@
 #pragma once
 // The tag engine's exception class and every message text it raises.
+#include <string>
+#include <utility>
+
 #include "platform/PvException.h"
 
 class EPvID3Error : public EPvException {
@@ -39,6 +42,7 @@ inline constexpr const char* NotUsingTempStream = "Not using temp stream";
 inline constexpr const char* NoTempStream = "No temp stream";
 inline constexpr const char* NoController = "No controller specified";
 inline constexpr const char* ControllerNotActive = "Controller is not active";
+inline constexpr const char* FileChanged = "File was changed by another program";
 // A part of the tag asked for the stream while the controller was neither reading nor writing.
 inline constexpr const char* NoStream = "Controller is neither reading nor writing";
 
@@ -76,3 +80,15 @@ inline constexpr const char* ComponentNameExists = "A component named %s already
 inline constexpr const char* UnknownPictureExtension = "Unknown picture file extension (%s)";
 inline constexpr const char* InvalidImage = "%s image is not valid";
 }  // namespace PvID3Msg
+
+// The file is no longer the one the tag was read from: another program wrote to it or put
+// another file in its place. Nothing was written; the file name lets a front end say which.
+class EPvID3FileChanged : public EPvID3Error {
+public:
+  explicit EPvID3FileChanged(std::string AFileName)
+      : EPvID3Error(PvID3Msg::FileChanged), FFileName(std::move(AFileName)) {}
+  const std::string& FileName() const { return FFileName; }
+
+private:
+  std::string FFileName;
+};

@@ -8,6 +8,10 @@
 #include <cerrno>
 #include <cstring>
 
+namespace {
+constexpr const char* CNotRegularFile = "Not a regular file";
+}  // namespace
+
 void RaiseLastOSError(const std::string& AContext) {
   const int Code = errno;
   std::string Message = AContext;
@@ -58,13 +62,27 @@ TPvFileStream::TPvFileStream(const std::string& AFileName, TPvFileMode AMode)
     case TPvFileMode::fmCreateNew: Flags |= O_RDWR | O_CREAT | O_EXCL; break;
   }
   const mode_t Permissions = AMode == TPvFileMode::fmCreateNew ? 0600 : 0666;
+  // Without O_NONBLOCK a FIFO's open waits for a writer that may never come; only a regular
+  // file is kept, so a device or FIFO given a song's name is refused instead of read or written.
   do {
-    FHandle = ::open(AFileName.c_str(), Flags, Permissions);
+    FHandle = ::open(AFileName.c_str(), Flags | O_NONBLOCK, Permissions);
   } while (FHandle < 0 && errno == EINTR);
-  if (FHandle < 0) {
-    const bool Creating = AMode == TPvFileMode::fmCreate || AMode == TPvFileMode::fmCreateNew;
-    RaiseLastOSError((Creating ? "Cannot create file \"" : "Cannot open file \"") + AFileName + "\"");
+  const bool Creating = AMode == TPvFileMode::fmCreate || AMode == TPvFileMode::fmCreateNew;
+  const std::string Context = (Creating ? "Cannot create file \"" : "Cannot open file \"") + AFileName + "\"";
+  if (FHandle < 0) RaiseLastOSError(Context);
+  struct stat St {};
+  if (::fstat(FHandle, &St) != 0) {
+    const int Code = errno;
+    ::close(FHandle);
+    errno = Code;
+    RaiseLastOSError(Context);
   }
+  if (!S_ISREG(St.st_mode)) {
+    ::close(FHandle);
+    FHandle = -1;
+    throw EPvOSError(Context + ": " + CNotRegularFile, S_ISDIR(St.st_mode) ? EISDIR : EINVAL);
+  }
+  ::fcntl(FHandle, F_SETFL, ::fcntl(FHandle, F_GETFL) & ~O_NONBLOCK);
 }
 
 TPvFileStream::~TPvFileStream() {
@@ -122,6 +140,25 @@ int64_t TPvFileStream::Seek(int64_t AOffset, TPvSeekOrigin AOrigin) {
   const off_t Result = ::lseek(FHandle, AOffset, Whence);
   if (Result < 0) RaiseLastOSError("Cannot seek in file \"" + FFileName + "\"");
   return Result;
+}
+
+namespace {
+TPvFileIdentity IdentityOf(const struct stat& ASt) {
+  return {static_cast<uint64_t>(ASt.st_dev), static_cast<uint64_t>(ASt.st_ino), ASt.st_size,
+          int64_t(ASt.st_mtim.tv_sec) * 1000000000 + ASt.st_mtim.tv_nsec};
+}
+}  // namespace
+
+TPvFileIdentity PvFileIdentityOf(const std::string& APath) {
+  struct stat St {};
+  if (::stat(APath.c_str(), &St) != 0) RaiseLastOSError("Cannot read file \"" + APath + "\"");
+  return IdentityOf(St);
+}
+
+TPvFileIdentity TPvFileStream::Identity() {
+  struct stat St {};
+  if (::fstat(FHandle, &St) != 0) RaiseLastOSError("Cannot read file \"" + FFileName + "\"");
+  return IdentityOf(St);
 }
 
 int64_t TPvFileStream::Size() {

@@ -46,7 +46,21 @@ public:
   int64_t CopyFrom(TPvStream& ASource, int64_t ACount);
 };
 
+// What tells one state of a file from another: the file itself (device and inode) and its
+// size and last modification. Another program's write or replacement changes it.
+struct TPvFileIdentity {
+  uint64_t Device = 0;
+  uint64_t Inode = 0;
+  int64_t Size = 0;
+  int64_t ModifiedNs = 0;
+  bool operator==(const TPvFileIdentity&) const = default;
+};
+
+// The identity of the file at APath now (through links); EPvOSError when it cannot be read.
+TPvFileIdentity PvFileIdentityOf(const std::string& APath);
+
 enum class TPvFileMode {
+  // Every mode refuses what is not a regular file (a FIFO, a device, a folder).
   fmOpenRead,       // read only; others may read and write meanwhile
   fmOpenReadWrite,  // read and write an existing file
   fmCreate,         // create or truncate, read and write
@@ -69,6 +83,7 @@ public:
   int64_t ReadAt(int64_t AOffset, void* ABuffer, int64_t ACount);
   // Forces written data to the disk.
   void Flush();
+  TPvFileIdentity Identity();
   int Handle() const { return FHandle; }
   const std::string& FileName() const { return FFileName; }
 

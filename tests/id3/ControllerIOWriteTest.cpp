@@ -1,4 +1,7 @@
+#include <sys/xattr.h>
 #include <unistd.h>
+
+#include <array>
 
 #include <cerrno>
 #include <filesystem>
@@ -268,6 +271,62 @@ TEST_F(ControllerIOTest, RewriteKeepsPermissionsOwnerAndLinks) {
   ASSERT_EQ(::stat(Path.c_str(), &St), 0);
   EXPECT_EQ(St.st_mode & 07777, 0640u);
   EXPECT_TRUE(std::filesystem::is_symlink(Link));
+}
+
+std::string Attribute(const std::string& APath, const char* AName) {
+  char Value[256];
+  const ssize_t Size = ::getxattr(APath.c_str(), AName, Value, sizeof(Value));
+  return Size < 0 ? "<none>" : std::string(Value, static_cast<size_t>(Size));
+}
+
+// The access ACL as the kernel stores it: a version word, then tag, permissions and id of each
+// entry, in the order of their tags.
+std::string AclBytes(std::initializer_list<std::array<uint32_t, 3>> AEntries) {
+  std::string Bytes;
+  const auto Put = [&](uint32_t AValue, int ASize) {
+    for (int I = 0; I < ASize; ++I) Bytes += static_cast<char>((AValue >> (8 * I)) & 0xFF);
+  };
+  Put(2, 4);
+  for (const auto& [Tag, Permissions, Id] : AEntries) {
+    Put(Tag, 2);
+    Put(Permissions, 2);
+    Put(Id, 4);
+  }
+  return Bytes;
+}
+
+// The user's own attributes and the ACL come along: an ACL that grants one more user rw keeps
+// the group at r (it used to come out as plain 0660).
+TEST_F(ControllerIOTest, RewriteKeepsExtendedAttributesAndTheAcl) {
+  const std::string Path = Make(Id3Tag(3, Id3Frame(3, "TIT2", TextBody("t"))));
+  if (::setxattr(Path.c_str(), "user.origin", "ripped", 6, 0) != 0) GTEST_SKIP() << "no user attributes here";
+  constexpr uint32_t Undefined = ~0u;
+  const std::string Acl = AclBytes({{0x01, 6, Undefined}, {0x02, 6, 4321}, {0x04, 4, Undefined},
+                                    {0x10, 6, Undefined}, {0x20, 0, Undefined}});
+  const bool HasAcl = ::setxattr(Path.c_str(), "system.posix_acl_access", Acl.data(), Acl.size(), 0) == 0;
+  const std::string StoredAcl = Attribute(Path, "system.posix_acl_access");
+  struct stat Before {};
+  ASSERT_EQ(::stat(Path.c_str(), &Before), 0);
+  C.SetFileName(Path);
+  C.Open();
+  SetDataSize(5000);
+  const auto ExpectKept = [&](const char* AStep) {
+    SCOPED_TRACE(AStep);
+    struct stat Now {};
+    ASSERT_EQ(::stat(Path.c_str(), &Now), 0);
+    EXPECT_NE(Now.st_ino, Before.st_ino) << "rewritten";
+    EXPECT_EQ(Attribute(Path, "user.origin"), "ripped");
+    EXPECT_EQ(Attribute(Path, "system.posix_acl_access"), StoredAcl);
+    EXPECT_EQ(Now.st_mode & 07777, Before.st_mode & 07777);
+    if (HasAcl) {
+      EXPECT_EQ(Now.st_mode & 0070, 0060u) << "the mask";
+    }
+  };
+  C.Commit();
+  ExpectKept("commit");
+  Before.st_ino = Inode(Path);
+  C.Erase();
+  ExpectKept("erase");
 }
 
 }  // namespace
