@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <random>
 
+#include "platform/PvDurableFile.h"
+
 namespace {
 
 constexpr int CNameLength = 16;
@@ -29,14 +31,6 @@ std::string JoinPath(const std::string& AFolder, const std::string& AName) {
   return AFolder.back() == '/' ? AFolder + AName : AFolder + "/" + AName;
 }
 
-// After the rename only the folder's entry is left to reach the disk; a failure there
-// cannot be undone and the file is already in place, so it is not reported.
-void SyncFolder(const std::string& AFolder) {
-  const int Handle = ::open(AFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (Handle < 0) return;
-  ::fsync(Handle);
-  ::close(Handle);
-}
 
 }  // namespace
 
@@ -89,5 +83,5 @@ void TPvTempFile::ReplaceFile(const std::string& ATarget) {
   if (::rename(FileName().c_str(), ATarget.c_str()) != 0)
     RaiseLastOSError("Cannot replace file \"" + ATarget + "\"");
   FReplaced = true;
-  SyncFolder(PvFolderOf(ATarget));
+  PvSyncFolder(PvFolderOf(ATarget));
 }
