@@ -124,7 +124,7 @@ void TForm1::Undo1Click() {
     sLabel1->setText(PvTexts::StatusUndone.arg(static_cast<qulonglong>(Restored)));
   } else {
     sLabel1->setText(PvTexts::StatusUndoneWithFailures.arg(static_cast<qulonglong>(Restored))
-                         .arg(static_cast<qulonglong>(Stayed)));
+                         .arg(static_cast<qulonglong>(Restored + Stayed)));
     sLabel1->setToolTip(PvTexts::FailuresHint);
   }
 }

@@ -26,9 +26,9 @@ inline const QString UndoTitle = QStringLiteral("Отменить переиме
 inline const QString UndoConfirm =
     QStringLiteral("Вернуть прежние имена файлам последнего переименования?\nПапка: %1\nФайлов: %2");
 inline const QString UndoNothing = QStringLiteral("Отменять нечего: все переименования уже отменены");
-inline const QString StatusUndone = QStringLiteral("Переименование отменено. Файлов возвращено: %1");
-inline const QString StatusUndoneWithFailures =
-    QStringLiteral("Переименование отменено. Файлов возвращено: %1, не удалось вернуть: %2");
+// Short: the status line sets the window's width.
+inline const QString StatusUndone = QStringLiteral("Отменено. Возвращено файлов: %1");
+inline const QString StatusUndoneWithFailures = QStringLiteral("Отменено. Возвращено файлов: %1 из %2");
 inline const QString FailuresHint =
     QStringLiteral("Причина показана во всплывающей подсказке строки с красным крестиком");
 

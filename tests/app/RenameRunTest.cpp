@@ -184,7 +184,7 @@ TEST_F(RenameRunTest, UndoTakesTheNewestRunBackAndTheRowsFollow) {
   EXPECT_EQ(pvmp3::ReadFile(Native(Files[1])), Bytes);
   EXPECT_EQ(Rows(), Files);
   EXPECT_EQ(QList<int>({Icon(0), Icon(1)}), QList<int>({iiNote, iiNote}));
-  EXPECT_EQ(Status(), "Переименование отменено. Файлов возвращено: 2");
+  EXPECT_EQ(Status(), "Отменено. Возвращено файлов: 2");
 
   Trigger("Undo1");
   ASSERT_EQ(Services.Boxes.size(), 3u);
@@ -202,7 +202,7 @@ TEST_F(RenameRunTest, UndoTakesTheNewestRunBackAndTheRowsFollow) {
   EXPECT_EQ(Rows(), QStringList{Temp.filePath("B - U.mp3")});
   EXPECT_EQ(Icon(0), iiCross);
   EXPECT_EQ(Tip(0), "Прежнее имя уже занято другим файлом");
-  EXPECT_EQ(Status(), "Переименование отменено. Файлов возвращено: 1, не удалось вернуть: 1");
+  EXPECT_EQ(Status(), "Отменено. Возвращено файлов: 1 из 2");
 }
 
 }  // namespace
