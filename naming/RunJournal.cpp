@@ -24,7 +24,8 @@ constexpr int CFormatVersion = 1;
 constexpr const char* CKindNames[] = {"rename", "fix-encoding", "fill"};
 static_assert(std::size(CKindNames) == static_cast<size_t>(TPvRunKind::rkFill) + 1);
 
-// File names are bytes; JSON strings must be UTF-8. A name that is not keeps its bytes.
+// File names and frame identifiers are bytes; JSON strings must be UTF-8. A name that is not
+// keeps its bytes.
 json BytesJson(const std::string& ABytes) {
   return json(std::vector<unsigned char>(ABytes.begin(), ABytes.end()));
 }
@@ -78,6 +79,7 @@ void ReadRecord(const json& ARecord, TPvJournalRun& ARun) {
     if (Found == std::end(CKindNames)) throw std::invalid_argument("unknown kind " + Kind);
     ARun.Kind = static_cast<TPvRunKind>(Found - std::begin(CKindNames));
     ARun.Time = ARecord.value("time", "");
+    ARun.Pid = ARecord.value("pid", 0);
   } else if (Type == "folder") {
     ARun.Folders.push_back(BytesFrom(ARecord.at("path")));
   } else if (Type == "move") {
@@ -94,7 +96,7 @@ void ReadRecord(const json& ARecord, TPvJournalRun& ARun) {
     TPvJournalTagEntry Entry;
     Entry.Change.File = BytesFrom(ARecord.at("file"));
     for (const json& Frame : ARecord.at("frames"))
-      Entry.Change.Frames.push_back({Frame.at("id").get<std::string>(), OptionalBytes(Frame, "before"),
+      Entry.Change.Frames.push_back({BytesFrom(Frame.at("id")), OptionalBytes(Frame, "before"),
                                      OptionalBytes(Frame, "after")});
     ARun.Tags.push_back(std::move(Entry));
   } else if (Type == "restored") {
@@ -203,7 +205,7 @@ void TPvRunJournal::RecordTags(const TPvJournalTags& AChange) {
   Start();
   json Frames = json::array();
   for (const TPvJournalFrame& Frame : AChange.Frames)
-    Frames.push_back({{"id", Frame.ID},
+    Frames.push_back({{"id", PathJson(Frame.ID)},
                       {"before", Frame.Before ? BytesJson(*Frame.Before) : json()},
                       {"after", Frame.After ? BytesJson(*Frame.After) : json()}});
   FFile->Append(Line({{"type", "tags"}, {"file", PathJson(PvAbsolutePath(AChange.File))}, {"frames", Frames}}),

@@ -125,6 +125,7 @@ struct TPvJournalRun {
   std::string FileName;
   TPvRunKind Kind = TPvRunKind::rkRename;
   std::string Time;
+  int Pid = 0;  // the process that made the run
   std::vector<std::string> Folders;  // in the order created
   std::vector<TPvJournalStep> Steps;
   std::vector<TPvJournalTagEntry> Tags;

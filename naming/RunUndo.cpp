@@ -144,7 +144,8 @@ std::vector<TPvUndoItem> UndoRun(const TPvJournalRun& ARun, bool ADryRun, TPvTag
 
 void BringBackStranded(const std::vector<TPvJournalRun>& ARuns) {
   for (const TPvJournalRun& Run : ARuns) {
-    if (Run.Ended || Run.Undone) continue;
+    // A run still going on in another process may be between the two moves this very moment.
+    if (Run.Ended || Run.Undone || PvProcessRunning(Run.Pid)) continue;
     for (const TPvJournalStep& Step : Run.Steps) {
       if (Step.Moved.has_value() || Step.Via.empty()) continue;
       const std::string& Between = Step.Via.back();

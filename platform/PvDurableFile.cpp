@@ -1,6 +1,7 @@
 #include "platform/PvDurableFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -100,3 +101,7 @@ std::string PvUtcNow(bool AStamp) {
 }
 
 int PvProcessId() { return static_cast<int>(::getpid()); }
+
+bool PvProcessRunning(int APid) {
+  return APid > 0 && (::kill(static_cast<pid_t>(APid), 0) == 0 || errno == EPERM);
+}

@@ -52,3 +52,5 @@ private:
 std::string PvUtcNow(bool AStamp = false);
 
 int PvProcessId();
+// True while a process of that id exists (it may be another program that got the id since).
+bool PvProcessRunning(int APid);

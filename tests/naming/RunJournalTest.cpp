@@ -266,11 +266,15 @@ TEST_F(RunJournalTest, FileLeftUnderAnIntermediateNameIsBroughtBack) {
     FMusic.Clear();
     FState.Clear();
     FMusic.Make(".parvolin-99-0", "song");
-    {
-      TPvRunJournal Journal(TPvRunKind::rkRename, JournalFolder());
-      Journal.RecordMove(At("song.mp3"), At("Song.mp3"));
-      Journal.RecordDetour(At(".parvolin-99-0"));
-    }
+    // Another process, killed: the next run leaves alone the runs of processes still going.
+    EXPECT_EXIT(
+        {
+          TPvRunJournal Journal(TPvRunKind::rkRename, JournalFolder());
+          Journal.RecordMove(At("song.mp3"), At("Song.mp3"));
+          Journal.RecordDetour(At(".parvolin-99-0"));
+          ::raise(SIGKILL);
+        },
+        testing::KilledBySignal(SIGKILL), "");
     if (NextRun) {
       TPvRunJournal Next(TPvRunKind::rkRename, JournalFolder());
       Next.RecordFolder(At("new"));
