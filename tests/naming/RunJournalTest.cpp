@@ -187,7 +187,7 @@ TEST_F(RunJournalTest, UndoTakesTheNewestRunNotYetUndoneOfAnyKind) {
   TPvRunJournal First(TPvRunKind::rkRename, JournalFolder());
   Rename(First);
   const std::string Tagged = At("10 file.mp3");
-  const TPvJournalTags Change{Tagged, {{"TIT2", std::string("\0\0\0\x05\0\0\x00old", 14), std::string("new\xFF", 4)},
+  const TPvJournalTags Change{Tagged, {{"TIT2", std::string("\0\0\0\x05\0\0\x00old", 10), std::string("new\xFF", 4)},
                                       {"TALB", std::nullopt, std::string("x")}}};
   {
     TPvRunJournal Second(TPvRunKind::rkFixEncoding, JournalFolder());
