@@ -11,7 +11,6 @@
 #include "platform/PvFileSystem.h"
 #include "platform/PvMove.h"
 #include "platform/PvStreams.h"
-#include "platform/PvTempFile.h"
 #include "platform/PvUtf8.h"
 
 using json = nlohmann::ordered_json;

@@ -5,7 +5,7 @@
 // taken back (naming/RunUndo.h). Only the last CPvJournalKeep runs are kept.
 //
 // One line per record; the first line names the run:
-//   {"type":"run","kind":"rename","time":"2026-12-13T08:11:47Z","pid":1234}
+//   {"type":"run","kind":"rename","version":1,"time":"2026-12-13T08:11:47Z","pid":1234}
 //   {"type":"folder","path":P}                      before the run creates folder P
 //   {"type":"move","file":N,"from":OLD,"to":NEW}    before file N moves
 //   {"type":"via","step":S,"path":P}                before move S goes through intermediate name P
@@ -63,6 +63,10 @@ public:
   virtual void End() = 0;
 };
 
+// A run meets its journal in three places: JournalledForceFolders where it creates folders,
+// JournalledMove for every move it makes (a temporary name of a cycle too: choose the name,
+// then move there), and End once it is over. Every Record* that raises stops the change.
+//
 // The move a run makes (PvRenameFile), recorded in AJournal first (when there is one) with
 // any intermediate name, and its outcome noted after. Raises as PvRenameFile does.
 void JournalledMove(TPvRunRecorder* AJournal, const std::string& AOld, const std::string& ANew);
