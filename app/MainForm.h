@@ -25,6 +25,7 @@ class QTreeWidgetItem;
 class TPvID3v2;
 class TPvSpeedButton;
 struct TPvRenameItem;
+struct TPvUndoItem;
 
 class TForm1 : public QWidget {
   Q_OBJECT
@@ -84,8 +85,9 @@ public:
   void N25Click();
   void N30Click();
   void N27Click();
-  // Rename run.
+  // Rename run, and taking the newest run of the journal back.
   void Button2Click();
+  void Undo1Click();
   // Tag editor.
   void sListView1DblClick();
   void sSpeedButton5MouseMove(QWidget* ASender);
@@ -135,6 +137,8 @@ private:
   // The commands that change the list or start a run are off while a run goes on.
   void SetRunning(bool ARunning);
   void ShowRenamedRow(int ARow, int AMaximum, const TPvRenameItem& AItem);
+  // The rows that show a file undo dealt with follow it back, or say why it stays.
+  void ShowUndoneFile(const TPvUndoItem& AItem);
   // Tag editor.
   void ApplyCase(std::u16string (*ATransform)(const std::u16string&));
   // The tag component on AFileName, its tag read (kept when it is on that file already).

@@ -267,6 +267,9 @@ void TForm1::CreateMenus() {
   const QKeySequence ShiftInsert(Qt::SHIFT | Qt::Key_Insert), ShiftDelete(Qt::SHIFT | Qt::Key_Delete);
 
   PopupMenu1 = NewMenu("PopupMenu1");
+  QAction* Undo1 = NewItem(PopupMenu1, "Undo1", QStringLiteral("Отменить переименование"), -1,
+                           QKeySequence(Qt::CTRL | Qt::Key_Z));
+  NewSeparator(PopupMenu1, "N37");
   NewItem(PopupMenu1, "N1", QStringLiteral("Добавить пункт в контекстное меню проводника Windows"),
           iiGearAdd);
   NewItem(PopupMenu1, "N2", QStringLiteral("Удалить пункт из контекстного меню проводника Windows"),
@@ -313,6 +316,7 @@ void TForm1::CreateMenus() {
   for (QAction* Item : PopupMenu2->actions())
     if (!Item->shortcut().isEmpty()) sListView1->addAction(Item);
   sListView1->addAction(N35);
+  sListView1->addAction(Undo1);
 
   pmCase = NewMenu("pmCase");
   NewItem(pmCase, "N22", QStringLiteral("Все Слова С Большой Буквы"), iiCapitalWords);

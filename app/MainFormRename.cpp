@@ -17,6 +17,9 @@
 #include "app/PvTexts.h"
 #include "naming/RenameId3Source.h"
 #include "naming/RenameRun.h"
+#include "naming/RunJournal.h"
+#include "naming/RunUndo.h"
+#include "platform/PvUtf8.h"
 
 namespace {
 
@@ -41,7 +44,8 @@ void TForm1::SetRunning(bool ARunning) {
   for (QWidget* Control : std::initializer_list<QWidget*>{Button2, sSpeedButton2, sSpeedButton3,
                                                           sGroupBox1})
     Control->setEnabled(!ARunning);
-  for (const char* Name : {"Add1", "Del1", "Del2", "Clear1", "N21", "N35", "N9", "N10", "N17", "ID31"})
+  for (const char* Name :
+       {"Add1", "Del1", "Del2", "Clear1", "N21", "N35", "N9", "N10", "N17", "ID31", "Undo1"})
     findChild<QAction*>(QString::fromLatin1(Name))->setEnabled(!ARunning);
 }
 
@@ -56,6 +60,8 @@ void TForm1::Button2Click() {
 
   TPvRenameId3Source Tags(*PvID3v21);
   TPvRenameRun Rename(Tags, eTargetFileName->text().toStdU16String(), PatternOptions());
+  TPvRunJournal Journal(TPvRunKind::rkRename);
+  Rename.SetJournal(&Journal);
   sLabel1->setToolTip(QString());
   // A tag that cannot be read ends the run there: Execute raises its error after the rows
   // above it, and the error box shows it.
@@ -65,8 +71,10 @@ void TForm1::Button2Click() {
   });
 
   const size_t Failed = Rename.Count(TPvRenameResult::rrFailed);
-  sLabel1->setText(Failed == 0 ? PvTexts::StatusDone
-                               : PvTexts::StatusDoneWithFailures.arg(static_cast<qulonglong>(Failed)));
+  QString Done = Failed == 0 ? PvTexts::StatusDone
+                             : PvTexts::StatusDoneWithFailures.arg(static_cast<qulonglong>(Failed));
+  if (!Journal.RunId().empty()) Done = PvTexts::StatusUndoNote.arg(Done);
+  sLabel1->setText(Done);
   if (Failed > 0) sLabel1->setToolTip(PvTexts::FailuresHint);
   if (CheckBox1->isChecked()) close();
 }
@@ -89,4 +97,53 @@ void TForm1::ShowRenamedRow(int ARow, int AMaximum, const TPvRenameItem& AItem) 
   QCoreApplication::processEvents();
   sLabel1->setText(PvTexts::StatusRenaming.arg(QFileInfo(Row->text(0)).fileName()));
   SetGauge(ARow, AMaximum);
+}
+
+void TForm1::Undo1Click() {
+  if (FRunning) return;
+  const std::vector<TPvJournalRun> Runs = ReadJournal();
+  const TPvJournalRun* Newest = RunToUndo(Runs);
+  if (Newest == nullptr) {
+    FServices.MessageBox(this, QMessageBox::Information, PvTexts::UndoTitle, PvTexts::UndoNothing,
+                         QMessageBox::Ok);
+    return;
+  }
+  const QString Question = PvTexts::UndoConfirm.arg(PathFromNative(Newest->Folder()))
+                               .arg(static_cast<qulonglong>(Newest->FileCount()));
+  if (FServices.MessageBox(this, QMessageBox::Question, PvTexts::UndoTitle, Question,
+                           QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+    return;
+  TRunningGuard Running([this](bool ARunning) { SetRunning(ARunning); });
+  sLabel1->setToolTip(QString());
+  size_t Restored = 0, Stayed = 0;
+  for (const TPvUndoItem& Item : UndoRun(*Newest, false)) {
+    ShowUndoneFile(Item);
+    ++(Item.Stays() ? Stayed : Restored);
+  }
+  if (Stayed == 0) {
+    sLabel1->setText(PvTexts::StatusUndone.arg(static_cast<qulonglong>(Restored)));
+  } else {
+    sLabel1->setText(PvTexts::StatusUndoneWithFailures.arg(static_cast<qulonglong>(Restored))
+                         .arg(static_cast<qulonglong>(Restored + Stayed)));
+    sLabel1->setToolTip(PvTexts::FailuresHint);
+  }
+}
+
+void TForm1::ShowUndoneFile(const TPvUndoItem& AItem) {
+  // Undo works on the journal: the list may show the file in any number of rows, or in none.
+  const QString Now = PathFromNative(AItem.File);
+  const QString Back = PathFromNative(AItem.Target);
+  const QString Reason = QString::fromStdU16String(AItem.Reason);
+  for (int I = 0; I < sListView1->topLevelItemCount(); ++I) {
+    QTreeWidgetItem* Row = sListView1->topLevelItem(I);
+    if (Row->text(0) != Now) continue;
+    for (int Column = 0; Column < sListView1->columnCount(); ++Column) Row->setToolTip(Column, Reason);
+    if (AItem.Stays()) {
+      SetRowState(Row, iiCross);
+      continue;
+    }
+    Row->setText(0, Back);
+    if (FEditorFile == Now) FEditorFile = Back;
+    SetRowState(Row, iiNote);
+  }
 }

@@ -22,6 +22,15 @@ inline const QString FileNotFound = QStringLiteral("Файл не найден")
 inline const QString StatusRenaming = QStringLiteral("Переименовывание \"%1\"...");
 inline const QString StatusDone = QStringLiteral("Готово");
 inline const QString StatusDoneWithFailures = QStringLiteral("Готово. Не удалось переименовать: %1");
+// After a run that moved files.
+inline const QString StatusUndoNote = QStringLiteral("%1. Отменить переименование — Ctrl+Z");
+inline const QString UndoTitle = QStringLiteral("Отменить переименование");
+inline const QString UndoConfirm =
+    QStringLiteral("Вернуть прежние имена файлам последнего переименования?\nПапка: %1\nФайлов: %2");
+inline const QString UndoNothing = QStringLiteral("Отменять нечего: все переименования уже отменены");
+// Short: the status line sets the window's width.
+inline const QString StatusUndone = QStringLiteral("Отменено. Возвращено файлов: %1");
+inline const QString StatusUndoneWithFailures = QStringLiteral("Отменено. Возвращено файлов: %1 из %2");
 inline const QString FailuresHint =
     QStringLiteral("Причина показана во всплывающей подсказке строки с красным крестиком");
 

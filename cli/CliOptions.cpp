@@ -108,6 +108,12 @@ std::vector<TOption> CommandOptions(TPvCliCommand ACommand) {
            }},
           {"--dry-run", false, [](O& A, S) { A.Rename.DryRun = true; }},
       };
+    case TPvCliCommand::ccUndo:
+      return {
+          {"--list", false, [](O& A, S) { A.Undo.List = true; }},
+          {"--dry-run", false, [](O& A, S) { A.Undo.DryRun = true; }},
+          {"--json", false, [](O& A, S) { A.Json = true; }},
+      };
     case TPvCliCommand::ccHelp:
     case TPvCliCommand::ccVersion:
       break;
@@ -115,7 +121,7 @@ std::vector<TOption> CommandOptions(TPvCliCommand ACommand) {
   return {};
 }
 
-// Every command that takes files takes folders in their place.
+// Every command that takes files takes folders in their place (undo takes a run, not files).
 std::vector<TOption> FolderOptions() {
   const auto Recursive = [](TPvCliOptions& A, const std::string&) { A.Recursive = true; };
   return {{"-r", false, Recursive}, {"--recursive", false, Recursive}};
@@ -144,10 +150,12 @@ TPvCliOptions ParseCliOptions(const std::vector<std::string>& AArgs) {
   if (Command == "info") Result.Command = TPvCliCommand::ccInfo;
   else if (Command == "set") Result.Command = TPvCliCommand::ccSet;
   else if (Command == "rename") Result.Command = TPvCliCommand::ccRename;
+  else if (Command == "undo") Result.Command = TPvCliCommand::ccUndo;
   else UsageError(PvCliMsg::UnknownCommand, {Command});
 
   std::vector<TOption> Options = CommandOptions(Result.Command);
-  for (TOption& Option : FolderOptions()) Options.push_back(std::move(Option));
+  if (Result.Command != TPvCliCommand::ccUndo)
+    for (TOption& Option : FolderOptions()) Options.push_back(std::move(Option));
   bool OptionsEnded = false;
   for (size_t I = 1; I < AArgs.size(); ++I) {
     const std::string& Arg = AArgs[I];
@@ -175,6 +183,13 @@ TPvCliOptions ParseCliOptions(const std::vector<std::string>& AArgs) {
       Value = AArgs[I];
     }
     Option->Apply(Result, Value);
+  }
+  if (Result.Command == TPvCliCommand::ccUndo) {
+    // Its one argument is a run of the journal, not a file.
+    if (Result.Files.size() > 1) UsageError(PvCliMsg::OneRun, {Result.Files[1]});
+    if (!Result.Files.empty()) Result.Undo.RunId = Result.Files.front();
+    Result.Files.clear();
+    return Result;
   }
   if (Result.Files.empty()) throw EPvCliUsage(PvCliMsg::NoFiles);
   if (Result.Command == TPvCliCommand::ccSet) CheckSetOptions(Result.Set);

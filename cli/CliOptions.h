@@ -16,7 +16,7 @@ public:
   using EPvException::EPvException;
 };
 
-enum class TPvCliCommand { ccHelp, ccVersion, ccInfo, ccSet, ccRename };
+enum class TPvCliCommand { ccHelp, ccVersion, ccInfo, ccSet, ccRename, ccUndo };
 
 // One --text ID=VALUE: a text, number, timestamp or list frame.
 struct TPvCliTextChange {
@@ -40,6 +40,12 @@ struct TPvCliRenameOptions {
   bool DryRun = false;
 };
 
+struct TPvCliUndoOptions {
+  bool List = false;
+  bool DryRun = false;
+  std::string RunId;  // empty: the newest run not yet undone
+};
+
 struct TPvCliOptions {
   TPvCliCommand Command = TPvCliCommand::ccHelp;
   std::vector<std::string> Files;  // as given
@@ -47,6 +53,7 @@ struct TPvCliOptions {
   bool Json = false;
   TPvCliSetOptions Set;
   TPvCliRenameOptions Rename;
+  TPvCliUndoOptions Undo;
 };
 
 // AArgs are the arguments after the program name. "--opt VALUE" and "--opt=VALUE" both work;

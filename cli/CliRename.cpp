@@ -12,6 +12,7 @@
 #include "naming/RenameId3Source.h"
 #include "naming/RenameRun.h"
 #include "naming/RenameTexts.h"
+#include "naming/RunJournal.h"
 #include "platform/PvUtf8.h"
 
 namespace {
@@ -44,6 +45,8 @@ public:
     if (ADryRun) {
       for (size_t Row = 0; Row < FRun.Items().size(); ++Row) Report(Row, FRun.Items()[Row]);
     } else {
+      TPvRunJournal Journal(TPvRunKind::rkRename);
+      FRun.SetJournal(&Journal);
       FRun.Execute([this](size_t ARow, const TPvRenameItem& AItem) { Report(ARow, AItem); });
     }
   }

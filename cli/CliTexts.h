@@ -12,6 +12,7 @@ inline constexpr std::string_view SCliUsage =
     "       parvolin-cli set --erase FILE...\n"
     "       parvolin-cli rename [--pattern P] [--replace-spaces R] [--case keep|words|upper|lower]\n"
     "                           [--translit none|latin|cyrillic] [--dry-run] FILE...\n"
+    "       parvolin-cli undo [--list] [--dry-run] [--json] [RUN]\n"
     "       parvolin-cli --help | --version\n"
     "\n"
     "A FOLDER in place of a FILE stands for its audio files, and with -r or --recursive\n"
@@ -30,6 +31,12 @@ inline constexpr const char* TextNotIdValue = "--text needs ID=VALUE, got '%s'";
 inline constexpr const char* TextNotTextFrame = "'%s' is not the identifier of a text or list frame";
 inline constexpr const char* EraseWithChanges = "--erase removes the tag and takes no other change";
 inline constexpr const char* NothingToSet = "set needs at least one change";
+inline constexpr const char* OneRun = "undo takes one run, got also '%s'";
+// What undo says of the journal (standard output, exit status 0 unless noted).
+inline constexpr const char* NothingToUndo = "nothing to undo: every run in the journal is undone";
+inline constexpr const char* JournalEmpty = "nothing to undo: the journal holds no run";
+inline constexpr const char* AlreadyUndone = "run %s is already undone";
+inline constexpr const char* NoSuchRun = "no run %s in the journal";  // exit status 1
 // A file error of `set`: the tag's version has no such frame, so the commit would drop it.
 inline constexpr const char* FrameNotInVersion = "a %0:s tag cannot hold the frame %1:s; use --version";
 }  // namespace PvCliMsg

@@ -9,6 +9,7 @@
 #include "cli/CliOutput.h"
 #include "cli/CliRename.h"
 #include "cli/CliSet.h"
+#include "cli/CliUndo.h"
 #include "cli/CliTexts.h"
 #include "platform/PvFileSystem.h"
 
@@ -38,6 +39,9 @@ int PvCliMain(int argc, char** argv, std::ostream& AOut, std::ostream& AErr) {
         break;
       case TPvCliCommand::ccRename:
         RunRename(Options, Output);
+        break;
+      case TPvCliCommand::ccUndo:
+        RunUndo(Options, Output);
         break;
     }
   } catch (const std::exception& E) {

@@ -4,6 +4,8 @@
 // names is then run in a scratch folder holding a.mp3 and b.mp3, and its exit status, its JSON
 // and what it did to the files are checked. An input may also be a file that info lists. Header-only so that the fuzzer and the regression
 // test run the very same check.
+#include <stdlib.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -121,7 +123,11 @@ inline std::string CheckCli(std::string_view AInput, const std::string& AFolder)
 
   ResetFolder(AFolder);
   const TFolderContent Before = ReadFolder(AFolder);
+  // The journal of this run only: an undo must never reach the runs of whoever fuzzes.
+  const std::string State = AFolder + "/.state";
+  ::setenv("XDG_STATE_HOME", State.c_str(), 1);
   const TCliResult Run = RunCliIn(AFolder, Args);
+  std::filesystem::remove_all(State);
   if (!Parsed) {
     if (Run.Code != 2) return "a usage error gave status " + std::to_string(Run.Code);
   } else if (Run.Code != 0 && Run.Code != 1) {

@@ -5,9 +5,9 @@
 
 #include "naming/RenameTarget.h"
 #include "naming/RenameTexts.h"
+#include "naming/RunJournal.h"
 #include "platform/PvException.h"
 #include "platform/PvFileSystem.h"
-#include "platform/PvMove.h"
 #include "platform/PvStreams.h"
 #include "platform/PvUtf8.h"
 
@@ -78,7 +78,7 @@ void TPvRenameRun::Move(TPvRenameItem& AItem) {
   }
   if (AItem.Result == TPvRenameResult::rrUnchanged) return;
   try {
-    PvRenameFile(AItem.Source, AItem.Target);
+    JournalledMove(FJournal, AItem.Source, AItem.Target);
     AItem.Result = TPvRenameResult::rrRenamed;
   } catch (const EPvOSError& E) {
     AItem.Result = TPvRenameResult::rrFailed;
@@ -93,6 +93,7 @@ void TPvRenameRun::Execute(const TPvRenameProgress& AAfterRow) {
       Move(Item);
     if (AAfterRow) AAfterRow(Row, Item);
   }
+  if (FJournal != nullptr) FJournal->End();
   RaiseStopError();
 }
 

@@ -11,6 +11,8 @@
 
 #include "naming/PvPattern.h"
 
+class TPvRunRecorder;
+
 // The tag values a target name uses. Artist is the first lead artist, else the band; Year is
 // "0" when the tag has none.
 struct TPvRenameTags {
@@ -60,6 +62,8 @@ public:
   void Plan(const std::vector<std::string>& ARows, const TPvRenameProgress& AAfterRow = nullptr);
   // Moves the planned files in row order, then raises the tag error that stopped Plan, if any.
   void Execute(const TPvRenameProgress& AAfterRow = nullptr);
+  // Every move of Execute goes through AJournal first (none by default); Execute ends it.
+  void SetJournal(TPvRunRecorder* AJournal) { FJournal = AJournal; }
   // Plan and Execute.
   void Run(const std::vector<std::string>& ARows, const TPvRenameProgress& AAfterRow = nullptr);
 
@@ -77,6 +81,7 @@ private:
   void Move(TPvRenameItem& AItem);
 
   TPvRenameTagSource& FTags;
+  TPvRunRecorder* FJournal = nullptr;
   std::u16string FPattern;
   TPvPatternOptions FOptions;
   std::vector<TPvRenameItem> FItems;

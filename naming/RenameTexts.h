@@ -12,3 +12,8 @@ inline constexpr const char16_t* SPvRenameSlashInName =
 std::u16string RenameDuplicateText(size_t ARow);
 // The move failed with the errno value AErrorCode.
 std::u16string RenameFailureText(int AErrorCode);
+
+// Why undo leaves a file where the run put it.
+inline constexpr const char16_t* SPvUndoMissing = u"Файла нет ни под новым, ни под прежним именем";
+inline constexpr const char16_t* SPvUndoOldNameTaken = u"Прежнее имя уже занято другим файлом";
+inline constexpr const char16_t* SPvUndoNoTagRestore = u"Изменения тегов этой командой вернуть нельзя";

@@ -61,8 +61,9 @@ bool NameIsListed(const std::string& APath) {
 
 // The source goes to a unique name first, so a target path that only led to the source itself
 // is free for the last step; if that step still fails, the source gets its old name back.
-void MoveThroughUniqueName(const std::string& ASource, const std::string& ATarget) {
-  const std::string Between = PvMoveToUniqueName(ASource);
+void MoveThroughUniqueName(const std::string& ASource, const std::string& ATarget,
+                           const TPvBeforeDetour& ABeforeDetour) {
+  const std::string Between = PvMoveToUniqueName(ASource, ABeforeDetour);
   try {
     PvMoveFileNoReplace(Between, ATarget);
   } catch (const EPvOSError& E) {
@@ -104,12 +105,13 @@ void PvMoveFileNoReplace(const std::string& ASource, const std::string& ATarget)
   if (Error != 0) RaiseMoveError(Error, ASource, ATarget);
 }
 
-std::string PvMoveToUniqueName(const std::string& ASource) {
+std::string PvMoveToUniqueName(const std::string& ASource, const TPvBeforeDetour& ABeforeDetour) {
   const size_t Slash = ASource.rfind('/');
   const std::string Folder = Slash == std::string::npos ? std::string() : ASource.substr(0, Slash + 1);
   const std::string Stem = Folder + ".parvolin-" + std::to_string(::getpid()) + "-";
   for (int Attempt = 0;; ++Attempt) {
     const std::string Candidate = Stem + std::to_string(Attempt);
+    if (ABeforeDetour) ABeforeDetour(Candidate);
     try {
       PvMoveFileNoReplace(ASource, Candidate);
       return Candidate;
@@ -125,7 +127,8 @@ bool PvIsSameFile(const std::string& AFirst, const std::string& ASecond) {
          First.st_dev == Second.st_dev && First.st_ino == Second.st_ino;
 }
 
-void PvRenameFile(const std::string& ASource, const std::string& ATarget) {
+void PvRenameFile(const std::string& ASource, const std::string& ATarget,
+                  const TPvBeforeDetour& ABeforeDetour) {
   if (ASource == ATarget) return;
   if (!PvIsSameFile(ASource, ATarget)) {
     try {
@@ -137,5 +140,5 @@ void PvRenameFile(const std::string& ASource, const std::string& ATarget) {
       if (E.ErrorCode() != EEXIST || NameIsListed(ATarget)) throw;
     }
   }
-  MoveThroughUniqueName(ASource, ATarget);
+  MoveThroughUniqueName(ASource, ATarget, ABeforeDetour);
 }

@@ -2,7 +2,11 @@
 // Renaming files without ever replacing another file. Paths are byte strings in the file
 // system's own encoding; failures raise EPvOSError (platform/PvStreams.h) whose ErrorCode()
 // is the errno value, EEXIST when the target's path is taken.
+#include <functional>
 #include <string>
+
+// Hears of an intermediate name before a file moves there, so a journal can note it first.
+using TPvBeforeDetour = std::function<void(const std::string& ABetween)>;
 
 // Gives ASource the path ATarget unless something already has that path. Atomic where the file
 // system offers a no-replace rename; elsewhere a hard link and an unlink, and on file systems
@@ -14,8 +18,9 @@ void PvMoveFileNoReplace(const std::string& ASource, const std::string& ATarget)
 int PvMoveByLink(const std::string& ASource, const std::string& ATarget);
 int PvMoveAfterCheck(const std::string& ASource, const std::string& ATarget);
 
-// Moves ASource to a name in its own folder that nothing has yet, and returns that path.
-std::string PvMoveToUniqueName(const std::string& ASource);
+// Moves ASource to a name in its own folder that nothing has yet (".parvolin-PID-N"), and
+// returns that path. ABeforeDetour hears of each name before the move to it is tried.
+std::string PvMoveToUniqueName(const std::string& ASource, const TPvBeforeDetour& ABeforeDetour = nullptr);
 
 // True when both paths lead to one directory entry's file (same device and inode, links not
 // followed), e.g. "Song.mp3" and "song.mp3" on a file system that ignores letter case.
@@ -26,4 +31,6 @@ bool PvIsSameFile(const std::string& AFirst, const std::string& ASecond);
 // taken name that no folder entry carries exactly) is reached through a unique intermediate
 // name, since a no-replace move sees the file itself as the existing target; when the last step
 // fails the file goes back to its old name. Anything else is PvMoveFileNoReplace.
-void PvRenameFile(const std::string& ASource, const std::string& ATarget);
+// ABeforeDetour hears of the intermediate name before the file goes there.
+void PvRenameFile(const std::string& ASource, const std::string& ATarget,
+                  const TPvBeforeDetour& ABeforeDetour = nullptr);

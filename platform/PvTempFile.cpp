@@ -18,6 +18,8 @@
 #include <random>
 #include <vector>
 
+#include "platform/PvDurableFile.h"
+
 namespace {
 
 constexpr int CNameLength = 16;
@@ -60,14 +62,6 @@ std::string JoinPath(const std::string& AFolder, const std::string& AName) {
   return AFolder.back() == '/' ? AFolder + AName : AFolder + "/" + AName;
 }
 
-// After the rename only the folder's entry is left to reach the disk; a failure there
-// cannot be undone and the file is already in place, so it is not reported.
-void SyncFolder(const std::string& AFolder) {
-  const int Handle = ::open(AFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (Handle < 0) return;
-  ::fsync(Handle);
-  ::close(Handle);
-}
 
 // What reading one attribute answers: its bytes, or nothing when it went away meanwhile.
 bool ReadAttribute(const std::string& APath, const char* AName, std::string& AValue) {
@@ -303,6 +297,6 @@ bool TPvTempFile::ReplaceFile(const std::string& ATarget, const TPvFileIdentity&
   FReplaced = true;
   Unregister(FSignalSlot);
   FSignalSlot = -1;
-  SyncFolder(PvFolderOf(ATarget));
+  PvSyncFolder(PvFolderOf(ATarget));
   return true;
 }

@@ -44,7 +44,7 @@ TEST_F(RenameRunTest, OneFileGetsTheNameOfItsTag) {
     EXPECT_EQ(Rows(), QStringList{Expected}) << Case.Name;
     EXPECT_EQ(FilesIn(Temp.filePath("one")), QStringList{Case.Expected});
     EXPECT_EQ(Icon(0), iiTick);
-    EXPECT_EQ(Status(), "Готово");
+    EXPECT_EQ(Status(), "Готово. Отменить переименование — Ctrl+Z");
     QDir(Temp.filePath("one")).removeRecursively();
     Trigger("Clear1");
   }
@@ -59,7 +59,7 @@ TEST_F(RenameRunTest, AMissingFileGetsTheCrossAndTheOthersTheirIndex) {
   EXPECT_EQ(FilesIn(), QStringList({"1. A - T.mp3", "3. A - T.mp3"}));
   EXPECT_EQ(QList<int>({Icon(0), Icon(1), Icon(2)}), QList<int>({iiTick, iiCross, iiTick}));
   EXPECT_EQ(Tip(1), "Файл не найден");
-  EXPECT_EQ(Status(), "Готово");
+  EXPECT_EQ(Status(), "Готово. Отменить переименование — Ctrl+Z");
   EXPECT_EQ(Child<QProgressBar>("sGauge1")->value(), 2);
   EXPECT_EQ(Child<QProgressBar>("sGauge1")->maximum(), 2);
 
@@ -85,7 +85,7 @@ TEST_F(RenameRunTest, AFileThatCannotTakeItsNameKeepsItAndTheStatusCountsIt) {
   EXPECT_EQ(Tip(2), "Файл с таким именем уже существует");
   EXPECT_EQ(List()->topLevelItem(2)->toolTip(3), Tip(2));
   EXPECT_EQ(pvmp3::ReadFile(Native(Temp.filePath("B - U.mp3"))), "other");
-  EXPECT_EQ(Status(), "Готово. Не удалось переименовать: 2");
+  EXPECT_EQ(Status(), "Готово. Не удалось переименовать: 2. Отменить переименование — Ctrl+Z");
   EXPECT_FALSE(Child<QLabel>("sLabel1")->toolTip().isEmpty());
 }
 
@@ -133,7 +133,7 @@ TEST_F(RenameRunTest, TheWindowBreathesAfterEachFileWithTheListCommandsOff) {
                                "Выберите файлы для переименовывания"}));
   EXPECT_TRUE(Off);
   EXPECT_EQ(Rows(), QStringList({Temp.filePath("A - T.mp3"), Temp.filePath("A - U.mp3")}));
-  EXPECT_EQ(Status(), "Готово");
+  EXPECT_EQ(Status(), "Готово. Отменить переименование — Ctrl+Z");
   EXPECT_TRUE(Child<QPushButton>("Button2")->isEnabled());
   EXPECT_TRUE(Item("Clear1")->isEnabled());
   EXPECT_TRUE(Child("sGroupBox1")->isEnabled());
@@ -156,6 +156,53 @@ TEST_F(RenameRunTest, ATagThatCannotBeReadEndsTheRunAtThatFile) {
   EXPECT_NE(Status(), "Готово");
   EXPECT_TRUE(Form->isVisible());
   EXPECT_TRUE(Child<QPushButton>("Button2")->isEnabled());
+}
+
+// The newest run goes back after a confirmation that names its files, from the Tools menu or
+// with Ctrl+Z on the list; the rows follow, and a row whose file must stay says why.
+TEST_F(RenameRunTest, UndoTakesTheNewestRunBackAndTheRowsFollow) {
+  qputenv("XDG_STATE_HOME", Temp.filePath("state").toUtf8());
+  const QStringList Files{Mp3("1.mp3", {u"A", u"", u"T"}), Mp3("2.mp3", {u"B", u"", u"U"})};
+  const std::string Bytes = pvmp3::ReadFile(Native(Files[1]));
+  for (const QString& File : Files) Form->AddFile(File);
+  Start("%artist% - %title%");
+  ASSERT_EQ(FilesIn(), QStringList({"A - T.mp3", "B - U.mp3"}));
+
+  Services.BoxAnswers = {QMessageBox::No};
+  Trigger("Undo1");
+  ASSERT_EQ(Services.Boxes.size(), 1u);
+  EXPECT_EQ(Services.Boxes[0].Icon, QMessageBox::Question);
+  EXPECT_TRUE(Services.Boxes[0].Text.endsWith("Файлов: 2")) << Services.Boxes[0].Text.toStdString();
+  EXPECT_EQ(FilesIn(), QStringList({"A - T.mp3", "B - U.mp3"}));
+
+  ShowForm();
+  List()->setFocus();
+  Services.BoxAnswers = {QMessageBox::Yes};
+  QTest::keyClick(List(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Services.Boxes.size(), 2u);
+  EXPECT_EQ(FilesIn(), QStringList({"1.mp3", "2.mp3"}));
+  EXPECT_EQ(pvmp3::ReadFile(Native(Files[1])), Bytes);
+  EXPECT_EQ(Rows(), Files);
+  EXPECT_EQ(QList<int>({Icon(0), Icon(1)}), QList<int>({iiNote, iiNote}));
+  EXPECT_EQ(Status(), "Отменено. Возвращено файлов: 2");
+
+  Trigger("Undo1");
+  ASSERT_EQ(Services.Boxes.size(), 3u);
+  EXPECT_EQ(Services.Boxes[2].Text, "Отменять нечего: все переименования уже отменены");
+
+  // Again; the first row is gone from the list meanwhile and the second file's old name is taken.
+  Start("%artist% - %title%");
+  SelectRow(0);
+  Trigger("Del1");
+  pvmp3::WriteFile(Native(Files[1]), "newcomer");
+  Services.BoxAnswers = {QMessageBox::Yes};
+  Trigger("Undo1");
+  EXPECT_EQ(FilesIn(), QStringList({"1.mp3", "2.mp3", "B - U.mp3"}));
+  EXPECT_EQ(pvmp3::ReadFile(Native(Files[1])), "newcomer");
+  EXPECT_EQ(Rows(), QStringList{Temp.filePath("B - U.mp3")});
+  EXPECT_EQ(Icon(0), iiCross);
+  EXPECT_EQ(Tip(0), "Прежнее имя уже занято другим файлом");
+  EXPECT_EQ(Status(), "Отменено. Возвращено файлов: 1 из 2");
 }
 
 }  // namespace
