@@ -2,6 +2,7 @@
 // The main window: its controls keep their design names (object names too), and every
 // command is a handler named after the control and the event that runs it.
 #include "shell/PvContextMenu.h"
+#include <QElapsedTimer>
 #include <QKeySequence>
 #include <QStringList>
 #include <QWidget>
@@ -37,6 +38,8 @@ public:
   // The one way a row is created.
   void AddFile(const QString& FN);
   void PerformFileOpen(const QString& AFileName);
+  // The open dialog's and the folder's files, as one long command.
+  void AddFiles(const QStringList& AFiles);
   // Shows the message of an error that ended a command; the window keeps its state.
   void ReportError(const QString& AMessage);
 
@@ -45,6 +48,34 @@ public:
   static void SetRowState(QTreeWidgetItem* ARow, int AImageIndex);
   // Progress of the long loops; a maximum of 0 shows 0 %.
   void SetGauge(int AProgress, int AMaximum);
+
+  // One long command at a time (adding files, the rename run, and any other command that walks
+  // many files): while it runs, every command that changes the list or the files is off and
+  // «Стоп» is on. A loop holds a TBusy for its whole run, calls Breathe after each file and
+  // ends cleanly, after that file, once StopRequested.
+  class TBusy {
+  public:
+    explicit TBusy(TForm1& AForm) : FForm(AForm), FEntered(AForm.BeginBusy()) {}
+    ~TBusy() {
+      if (FEntered) FForm.EndBusy();
+    }
+    TBusy(const TBusy&) = delete;
+    TBusy& operator=(const TBusy&) = delete;
+    // False when another long command was running already: the new one must not start.
+    explicit operator bool() const { return FEntered; }
+
+  private:
+    TForm1& FForm;
+    bool FEntered;
+  };
+  bool Busy() const { return FRunning; }
+  bool StopRequested() const { return FStopRequested; }
+  // Lets the window repaint and take input (the «Стоп» button above all), then calls AShow to
+  // bring the status line and the gauge up to date; at most every BreatheInterval, and at the
+  // first call of a busy state, so a long loop spends its time on its files.
+  static constexpr int BreatheIntervalMs = 50;
+  void Breathe(const std::function<void()>& AShow = nullptr);
+  void btnStopClick();
 
   // The window's one tag component: it holds the tag of the file touched last.
   TPvID3v2& TagComponent() const { return *PvID3v21; }
@@ -104,6 +135,7 @@ protected:
   void dragEnterEvent(QDragEnterEvent* AEvent) override;
   void dropEvent(QDropEvent* AEvent) override;
   void keyPressEvent(QKeyEvent* AEvent) override;
+  void closeEvent(QCloseEvent* AEvent) override;
   bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
 private:
@@ -132,8 +164,12 @@ private:
   void ReadRowTags(QTreeWidgetItem* ARow, const QString& FN);
   QTreeWidgetItem* SelectedRow() const;
   void SetFileListCaption();
-  // The commands that change the list or start a run are off while a run goes on.
-  void SetRunning(bool ARunning);
+  // The status line and the gauge as at start.
+  void ResetStatus();
+  bool BeginBusy();
+  void EndBusy();
+  // The commands that change the list or the files, on or off.
+  void SetListCommandsEnabled(bool AEnabled);
   void ShowRenamedRow(int ARow, int AMaximum, const TPvRenameItem& AItem);
   // Tag editor.
   void ApplyCase(std::u16string (*ATransform)(const std::u16string&));
@@ -143,7 +179,10 @@ private:
   std::unique_ptr<TPvID3v2> PvID3v21;
   // The run index: the 1-based row of the file renamed last.
   int FRunIndex = 0;
+  // A long command runs (see TBusy); the user asked it to stop.
   bool FRunning = false;
+  bool FStopRequested = false;
+  QElapsedTimer FLastBreath;
   // The edit the case menu works on; none until the mouse was over a case button.
   QLineEdit* FTargetEdit = nullptr;
   // The row loaded last into the editor and the file it showed then: saving writes into that
@@ -182,6 +221,7 @@ private:
   QGroupBox* sGroupBox5 = nullptr;
   QLabel* sLabel1 = nullptr;
   QProgressBar* sGauge1 = nullptr;
+  QPushButton* btnStop = nullptr;
   TPvSpeedButton* sSpeedButton2 = nullptr;
   TPvSpeedButton* sSpeedButton3 = nullptr;
   TPvSpeedButton* sSpeedButton4 = nullptr;

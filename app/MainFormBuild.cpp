@@ -206,16 +206,23 @@ QWidget* TForm1::CreateOptionsGroup() {
 
 QWidget* TForm1::CreateStatusGroup() {
   sGroupBox5 = NewGroup("sGroupBox5", QStringLiteral("Статус"), this);
-  sLabel1 = Named(new QLabel(QStringLiteral("Выберите файлы для переименовывания"), sGroupBox5),
+  sLabel1 = Named(new QLabel(PvTexts::StatusInitial, sGroupBox5),
                   "sLabel1");
   sGauge1 = Named(new QProgressBar(sGroupBox5), "sGauge1");
   sGauge1->setRange(0, 100);
   sGauge1->setValue(0);
   sGauge1->setFormat(QStringLiteral("%p%"));
   sGauge1->setAlignment(Qt::AlignCenter);
+  btnStop = Named(new QPushButton(QStringLiteral("Стоп"), sGroupBox5), "btnStop");
+  btnStop->setShortcut(Qt::Key_Escape);
+  btnStop->setToolTip(QStringLiteral("Остановить после текущего файла (Esc)"));
+  btnStop->setEnabled(false);
+  auto* Progress = new QHBoxLayout;
+  Progress->addWidget(sGauge1, 1);
+  Progress->addWidget(btnStop);
   auto* Layout = new QVBoxLayout(sGroupBox5);
   Layout->addWidget(sLabel1);
-  Layout->addWidget(sGauge1);
+  Layout->addLayout(Progress);
   return sGroupBox5;
 }
 

@@ -1,6 +1,5 @@
 // The file list: adding rows in every way, the row-count caption and the commands on a row.
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -67,30 +66,48 @@ void TForm1::WMDropFiles(const QMimeData& AData) {
   if (!Urls.isEmpty() && Urls.first().isLocalFile()) AddFile(Urls.first().toLocalFile());
 }
 
-void TForm1::sListView1Change() { SetFileListCaption(); }
+// While a long command runs, the caption follows at its breaths.
+void TForm1::sListView1Change() {
+  if (!FRunning) SetFileListCaption();
+}
+
+void TForm1::AddFiles(const QStringList& AFiles) {
+  TBusy Busy(*this);
+  if (!Busy) return;
+  sLabel1->setToolTip(QString());
+  sLabel1->setText(PvTexts::StatusAdding);
+  const int Maximum = static_cast<int>(AFiles.size()) - 1;
+  SetGauge(0, Maximum);
+  int Added = 0;
+  for (const QString& File : AFiles) {
+    AddFile(File);
+    ++Added;
+    Breathe([&] {
+      sLabel1->setText(PvTexts::StatusAdding);
+      SetGauge(Added - 1, Maximum);
+    });
+    if (StopRequested()) break;
+  }
+  SetGauge(Added - 1, Maximum);
+  sLabel1->setText((Added < AFiles.size() ? PvTexts::StatusAddStopped : PvTexts::StatusAdded).arg(Added));
+}
 
 void TForm1::N21Click() {
+  if (FRunning) return;
   const QStringList Files = FServices.OpenFileNames(this, PvTexts::AudioFilter);
-  if (Files.isEmpty()) return;
-  const int Maximum = static_cast<int>(Files.size()) - 1;
-  SetGauge(0, Maximum);
-  int Progress = 0;
-  for (int I = 0; I < Files.size(); ++I) {
-    AddFile(Files[I]);
-    QCoreApplication::processEvents();
-    sLabel1->setText(PvTexts::StatusAdding);
-    Progress = I;
-    SetGauge(Progress, Maximum);
-  }
-  sLabel1->setText(PvTexts::StatusAdded.arg(Progress + 1));
+  if (!Files.isEmpty()) AddFiles(Files);
 }
 
 void TForm1::N35Click() {
+  if (FRunning) return;
   const QString Folder = FServices.ExistingDirectory(this);
   if (Folder.isEmpty()) return;
   std::vector<std::string> Found;
   FindAllFiles(NativePath(Folder), "*.*", chAddSubFolders->isChecked(), Found);
-  for (const std::string& FileName : Found) AddFile(PathFromNative(FileName));
+  QStringList Files;
+  Files.reserve(static_cast<qsizetype>(Found.size()));
+  for (const std::string& FileName : Found) Files << PathFromNative(FileName);
+  AddFiles(Files);
 }
 
 void TForm1::Del1Click() {
@@ -107,9 +124,17 @@ void TForm1::Del1Click() {
   SetFileListCaption();
 }
 
+// A new list starts with a fresh status line.
 void TForm1::Clear1Click() {
   sListView1->clear();
   SetFileListCaption();
+  ResetStatus();
+}
+
+void TForm1::ResetStatus() {
+  sLabel1->setText(PvTexts::StatusInitial);
+  sLabel1->setToolTip(QString());
+  SetGauge(0, 0);
 }
 
 void TForm1::Del2Click() {

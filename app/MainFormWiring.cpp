@@ -81,6 +81,7 @@ void TForm1::WireHandlers() {
   Wire(sSpeedButton4, &QToolButton::clicked, &TForm1::play1Click);
   Wire(sSpeedButton9, &QToolButton::clicked, &TForm1::sSpeedButton9Click);
   Wire(Button2, &QPushButton::clicked, &TForm1::Button2Click);
+  Wire(btnStop, &QPushButton::clicked, &TForm1::btnStopClick);
   Wire(sBitBtn1, &QPushButton::clicked, &TForm1::sBitBtn1Click);
   Wire(sBitBtn4, &QPushButton::clicked, &TForm1::sBitBtn4Click);
   Wire(sListView1, &QTreeWidget::itemDoubleClicked, &TForm1::sListView1DblClick);

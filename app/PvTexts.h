@@ -9,8 +9,10 @@ inline const QString Caption = QStringLiteral("Parvolin 1.2");
 inline const QString UnknownError = QStringLiteral("Неизвестная ошибка");
 
 inline const QString FileListCaption = QStringLiteral("Список файлов (%1)");
+inline const QString StatusInitial = QStringLiteral("Выберите файлы для переименовывания");
 inline const QString StatusAdding = QStringLiteral("Добавление файлов в список...");
 inline const QString StatusAdded = QStringLiteral("Файлов добавлено: %1");
+inline const QString StatusAddStopped = QStringLiteral("Остановлено. Файлов добавлено: %1");
 inline const QString AudioFilter = QStringLiteral(
     "Аудиофайлы (*.mp3 *.wma *.wav *.ogg);;MP3 (*.mp3);;WMA (*.wma);;WAV (*.wav);;OGG (*.ogg)");
 
@@ -19,6 +21,8 @@ inline const QString UnknownArtist = QStringLiteral("<Unknown>");
 inline const QString FileNotFound = QStringLiteral("Файл не найден");
 inline const QString StatusRenaming = QStringLiteral("Переименовывание \"%1\"...");
 inline const QString StatusDone = QStringLiteral("Готово");
+inline const QString StatusRenameStopped =
+    QStringLiteral("Остановлено. Переименовано файлов: %1");
 inline const QString StatusDoneWithFailures = QStringLiteral("Готово. Не удалось переименовать: %1");
 inline const QString FailuresHint =
     QStringLiteral("Причина показана во всплывающей подсказке строки с красным крестиком");

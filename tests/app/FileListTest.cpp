@@ -49,7 +49,7 @@ TEST_F(FormTest, OpenDialogLetsTheWindowBreatheAfterEachFile) {
       },
       Qt::QueuedConnection);
   Trigger("N21");
-  EXPECT_EQ(SeenStatus, QStringList({"Выберите файлы для переименовывания", "1"}));
+  EXPECT_EQ(SeenStatus, QStringList({"Добавление файлов в список...", "1"}));
 }
 
 TEST_F(FormTest, FolderIsSearchedDepthFirstWithOrWithoutSubfolders) {
@@ -73,9 +73,10 @@ TEST_F(FormTest, FolderIsSearchedDepthFirstWithOrWithoutSubfolders) {
   Trigger("N35");
   EXPECT_EQ(Rows(), QStringList({Top[0], Top[1], Last}));
 
+  EXPECT_EQ(Child<QLabel>("sLabel1")->text(), "Файлов добавлено: 0");  // the empty folder
   Trigger("N35");  // cancelled
   EXPECT_EQ(Rows().size(), 3);
-  EXPECT_EQ(Child<QLabel>("sLabel1")->text(), "Выберите файлы для переименовывания");
+  EXPECT_EQ(Child<QLabel>("sLabel1")->text(), "Файлов добавлено: 0");
 }
 
 TEST_F(FormTest, DropAddsTheFirstItemOnly) {
