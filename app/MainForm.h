@@ -71,10 +71,10 @@ public:
   bool Busy() const { return FRunning; }
   bool StopRequested() const { return FStopRequested; }
   // Lets the window repaint and take input (the «Стоп» button above all), then calls AShow to
-  // bring the status line and the gauge up to date; at most every BreatheInterval, and at the
+  // bring the status line and the gauge up to date; at most every 50 ms (SetBreatheInterval), and at the
   // first call of a busy state, so a long loop spends its time on its files.
-  static constexpr int BreatheIntervalMs = 50;
   void Breathe(const std::function<void()>& AShow = nullptr);
+  void SetBreatheInterval(int AMilliseconds) { FBreatheInterval = AMilliseconds; }
   void btnStopClick();
 
   // The window's one tag component: it holds the tag of the file touched last.
@@ -183,6 +183,7 @@ private:
   bool FRunning = false;
   bool FStopRequested = false;
   QElapsedTimer FLastBreath;
+  int FBreatheInterval = 50;
   // The edit the case menu works on; none until the mouse was over a case button.
   QLineEdit* FTargetEdit = nullptr;
   // The row loaded last into the editor and the file it showed then: saving writes into that

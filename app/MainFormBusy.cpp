@@ -52,7 +52,7 @@ void TForm1::EndBusy() {
 }
 
 void TForm1::Breathe(const std::function<void()>& AShow) {
-  if (FLastBreath.isValid() && FLastBreath.elapsed() < BreatheIntervalMs) return;
+  if (FLastBreath.isValid() && FLastBreath.elapsed() < FBreatheInterval) return;
   QCoreApplication::processEvents();
   if (AShow) AShow();
   SetFileListCaption();
