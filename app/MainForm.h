@@ -6,6 +6,7 @@
 #include <QKeySequence>
 #include <QStringList>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -175,6 +176,9 @@ private:
   void ApplyCase(std::u16string (*ATransform)(const std::u16string&));
   // The tag component on AFileName, its tag read (kept when it is on that file already).
   void OpenTag(const QString& AFileName);
+  std::array<QLineEdit*, 3> EditorEdits() const;
+  void ClearEditor();
+  void SetEditorFile(const QString& AFileName);
 
   std::unique_ptr<TPvID3v2> PvID3v21;
   // The run index: the 1-based row of the file renamed last.
@@ -190,12 +194,16 @@ private:
   // file and updates the row only while it still shows it.
   int FEditorRow = 0;
   QString FEditorFile;
+  // The texts the edits showed after the load or the last save: a field still showing its
+  // text is not written.
+  std::array<QString, 3> FEditorLoaded;
 
   TPvUiServices& FServices;
   TPvShellPaths FShellPaths;
   QStringList FArguments;
   bool FShown = false;
 
+  QWidget* FRightColumn = nullptr;
   // Controls, by their design names.
   QGroupBox* sGroupBox2 = nullptr;
   QTreeWidget* sListView1 = nullptr;

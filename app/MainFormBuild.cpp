@@ -12,8 +12,10 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/MainForm.h"
+#include "app/PvElidedLabel.h"
 #include "app/PvIcons.h"
 #include "app/PvSpeedButton.h"
 #include "app/PvTexts.h"
@@ -64,7 +66,10 @@ TForm1::TForm1(TPvUiServices& AServices, const QStringList& AArguments, QWidget*
 }
 
 void TForm1::CreateControls() {
-  auto* Right = new QVBoxLayout;
+  // The right column keeps one width, whatever its texts say, so the window never moves.
+  FRightColumn = new QWidget(this);
+  auto* Right = new QVBoxLayout(FRightColumn);
+  Right->setContentsMargins(0, 0, 0, 0);
   Right->addWidget(CreateTargetGroup());
   Right->addWidget(CreateTagEditorGroup());
   Right->addWidget(CreateOptionsGroup());
@@ -80,6 +85,7 @@ void TForm1::CreateControls() {
   Button2->setDefault(true);
   StatusRow->addWidget(Button2, 0, Qt::AlignBottom);
   Right->addLayout(StatusRow);
+  FRightColumn->setFixedWidth(std::max(339, Right->sizeHint().width()));
 
   auto* Left = new QVBoxLayout;
   Left->addWidget(CreateFileList(), 1);
@@ -88,7 +94,7 @@ void TForm1::CreateControls() {
   auto* Main = new QHBoxLayout(this);
   Main->setContentsMargins(8, 8, 6, 6);
   Main->addLayout(Left, 1);
-  Main->addLayout(Right, 0);
+  Main->addWidget(FRightColumn, 0);
 }
 
 QWidget* TForm1::CreateFileList() {
@@ -145,10 +151,17 @@ QWidget* TForm1::CreateTargetGroup() {
   Grid->addLayout(Spaces, 1, 1);
   sSpeedButton9 = new TPvSpeedButton("sSpeedButton9", QStringLiteral("Default"), -1, sGroupBox4);
   sSpeedButton9->setCheckable(true);
-  sSpeedButton9->setMinimumWidth(58);
+  // As wide as its widest caption, so that a new caption moves nothing.
+  int TranslitWidth = 58;
+  for (const char* Caption : {"Default", "Translit", "DeTranslit"}) {
+    sSpeedButton9->setText(QString::fromLatin1(Caption));
+    TranslitWidth = std::max(TranslitWidth, sSpeedButton9->sizeHint().width());
+  }
+  sSpeedButton9->setText(QStringLiteral("Default"));
+  sSpeedButton9->setFixedWidth(TranslitWidth);
   Grid->addWidget(sSpeedButton9, 1, 2);
 
-  pPreview = Named(new QLabel(QStringLiteral("Исполнитель - Заголовок.mp3"), sGroupBox4),
+  pPreview = Named(new TPvElidedLabel(QStringLiteral("Исполнитель - Заголовок.mp3"), sGroupBox4),
                    "pPreview");
   pPreview->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
   pPreview->setAlignment(Qt::AlignCenter);
@@ -182,6 +195,7 @@ QWidget* TForm1::CreateTagEditorGroup() {
   }
   sBitBtn1 = NewBitBtn("sBitBtn1", QStringLiteral("Автозаполнение"), iiTextCaret, sGroupBox1);
   sBitBtn4 = NewBitBtn("sBitBtn4", QStringLiteral("Сохранить изменения"), iiFloppy, sGroupBox1);
+  for (QPushButton* Button : {sBitBtn1, sBitBtn4}) Button->setEnabled(false);  // nothing loaded
   auto* Buttons2 = new QHBoxLayout;
   Buttons2->addWidget(sBitBtn1);
   Buttons2->addStretch(1);
@@ -206,7 +220,7 @@ QWidget* TForm1::CreateOptionsGroup() {
 
 QWidget* TForm1::CreateStatusGroup() {
   sGroupBox5 = NewGroup("sGroupBox5", QStringLiteral("Статус"), this);
-  sLabel1 = Named(new QLabel(PvTexts::StatusInitial, sGroupBox5),
+  sLabel1 = Named(new TPvElidedLabel(PvTexts::StatusInitial, sGroupBox5),
                   "sLabel1");
   sGauge1 = Named(new QProgressBar(sGroupBox5), "sGauge1");
   sGauge1->setRange(0, 100);

@@ -76,7 +76,7 @@ void TForm1::ShowRenamedRow(int ARow, int AMaximum, const TPvRenameItem& AItem) 
   const QString OldPath = Row->text(0);
   Row->setText(0, PathFromNative(AItem.RowPath()));
   // The editor's file goes on being the one it loaded.
-  if (OldPath == FEditorFile) FEditorFile = Row->text(0);
+  if (OldPath == FEditorFile) SetEditorFile(Row->text(0));
   SetRowState(Row, AItem.CountsAsRenamed() ? iiTick : iiCross);
   Breathe([&] {
     sLabel1->setText(PvTexts::StatusRenaming.arg(QFileInfo(Row->text(0)).fileName()));

@@ -24,6 +24,8 @@ inline const QString StatusDone = QStringLiteral("Готово");
 inline const QString StatusRenameStopped =
     QStringLiteral("Остановлено. Переименовано файлов: %1");
 inline const QString StatusDoneWithFailures = QStringLiteral("Готово. Не удалось переименовать: %1");
+inline const QString StatusTagsSaved = QStringLiteral("Теги сохранены: %1");
+inline const QString StatusNothingToSave = QStringLiteral("Нет изменений: %1");
 inline const QString FailuresHint =
     QStringLiteral("Причина показана во всплывающей подсказке строки с красным крестиком");
 
