@@ -160,10 +160,15 @@ private:
   void CreateTagComponent();
   void FormShow();
   void ShowShellOutcome(const TPvShellOutcome& AOutcome);
+  // Tells the user, when it runs, that AWhat could not be opened; safe to run after the window
+  // is gone.
+  TPvUiServices::TPvOpenFailure OpenFailureReport(const QString& AWhat);
   void WMDropFiles(const QMimeData& AData);
   // Fills the tag columns of a new row from its file's tag, read through the tag component.
   void ReadRowTags(QTreeWidgetItem* ARow, const QString& FN);
   QTreeWidgetItem* SelectedRow() const;
+  QList<QTreeWidgetItem*> SelectedRows() const;
+  static QString DeleteQuestion(const QList<QTreeWidgetItem*>& ARows);
   void SetFileListCaption();
   // The status line and the gauge as at start.
   void ResetStatus();

@@ -108,7 +108,7 @@ QWidget* TForm1::CreateFileList() {
   sListView1->header()->setSectionsClickable(false);
   sListView1->setRootIsDecorated(false);
   sListView1->setUniformRowHeights(true);
-  sListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+  sListView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
   sListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
   sListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   sListView1->setIconSize(QSize(16, 16));
@@ -288,9 +288,9 @@ void TForm1::CreateMenus() {
   const QKeySequence ShiftInsert(Qt::SHIFT | Qt::Key_Insert), ShiftDelete(Qt::SHIFT | Qt::Key_Delete);
 
   PopupMenu1 = NewMenu("PopupMenu1");
-  NewItem(PopupMenu1, "N1", QStringLiteral("Добавить пункт в контекстное меню проводника Windows"),
+  NewItem(PopupMenu1, "N1", QStringLiteral("Добавить пункт в контекстное меню файлового менеджера"),
           iiGearAdd);
-  NewItem(PopupMenu1, "N2", QStringLiteral("Удалить пункт из контекстного меню проводника Windows"),
+  NewItem(PopupMenu1, "N2", QStringLiteral("Удалить пункт из контекстного меню файлового менеджера"),
           iiGearRemove);
   NewSeparator(PopupMenu1, "N4");
   NewItem(PopupMenu1, "N5", QStringLiteral("Перейти на домашнюю страницу программы"), iiHouse);

@@ -1,5 +1,6 @@
 // The file list: adding rows in every way, the row-count caption and the commands on a row.
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -36,9 +37,20 @@ void TForm1::SetGauge(int AProgress, int AMaximum) {
   sGauge1->setValue(AProgress);
 }
 
+// The current row when it is selected (the one the user clicked last), else the first.
 QTreeWidgetItem* TForm1::SelectedRow() const {
-  const QList<QTreeWidgetItem*> Selected = sListView1->selectedItems();
+  QTreeWidgetItem* Current = sListView1->currentItem();
+  if (Current && Current->isSelected()) return Current;
+  const QList<QTreeWidgetItem*> Selected = SelectedRows();
   return Selected.isEmpty() ? nullptr : Selected.first();
+}
+
+// In the order the list shows them.
+QList<QTreeWidgetItem*> TForm1::SelectedRows() const {
+  QList<QTreeWidgetItem*> Selected;
+  for (int I = 0; I < sListView1->topLevelItemCount(); ++I)
+    if (QTreeWidgetItem* Row = sListView1->topLevelItem(I); Row->isSelected()) Selected << Row;
+  return Selected;
 }
 
 void TForm1::SetFileListCaption() {
@@ -111,10 +123,10 @@ void TForm1::N35Click() {
 }
 
 void TForm1::Del1Click() {
-  QTreeWidgetItem* Row = SelectedRow();
-  if (!Row) return;
-  const int Index = sListView1->indexOfTopLevelItem(Row);
-  delete Row;
+  const QList<QTreeWidgetItem*> Rows = SelectedRows();
+  if (Rows.isEmpty()) return;
+  const int Index = sListView1->indexOfTopLevelItem(Rows.first());
+  qDeleteAll(Rows);
   // Removing a row must not select its neighbour on its own: only the row above is selected.
   sListView1->clearSelection();
   if (Index - 1 >= 0 && sListView1->topLevelItemCount() > 0) {
@@ -137,23 +149,41 @@ void TForm1::ResetStatus() {
   SetGauge(0, 0);
 }
 
+// The question names what goes; a hasty Enter keeps the files.
 void TForm1::Del2Click() {
-  QTreeWidgetItem* Row = SelectedRow();
-  if (!Row) return;
-  if (FServices.MessageBox(this, QMessageBox::Information, PvTexts::ConfirmTitle,
-                           PvTexts::ConfirmDelete, QMessageBox::Yes | QMessageBox::No) !=
-      QMessageBox::Yes)
+  const QList<QTreeWidgetItem*> Rows = SelectedRows();
+  if (Rows.isEmpty()) return;
+  if (FServices.MessageBox(this, QMessageBox::Information, PvTexts::ConfirmTitle, DeleteQuestion(Rows),
+                           QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
     return;
   // A file that stays on disk keeps its row; the error tells the user why.
-  PvDeleteFile(NativePath(Row->text(0)));
-  delete Row;
+  QStringList Failures;
+  for (QTreeWidgetItem* Row : Rows) {
+    try {
+      PvDeleteFile(NativePath(Row->text(0)));
+      delete Row;
+    } catch (const std::exception& E) {
+      Failures << QString::fromUtf8(E.what());
+    }
+  }
   SetFileListCaption();
+  if (!Failures.isEmpty()) ReportError(Failures.join(u'\n'));
+}
+
+QString TForm1::DeleteQuestion(const QList<QTreeWidgetItem*>& ARows) {
+  if (ARows.size() == 1) return PvTexts::ConfirmDelete.arg(QDir::toNativeSeparators(ARows.first()->text(0)));
+  constexpr qsizetype Named = 10;
+  QStringList Names;
+  for (const QTreeWidgetItem* Row : ARows.first(std::min(Named, ARows.size())))
+    Names << QFileInfo(Row->text(0)).fileName();
+  if (ARows.size() > Named) Names << PvTexts::ConfirmDeleteMore.arg(ARows.size() - Named);
+  return PvTexts::ConfirmDeleteMany.arg(ARows.size()).arg(Names.join(u'\n'));
 }
 
 void TForm1::play1Click() {
   const QTreeWidgetItem* Row = SelectedRow();
   if (Row && PvFileExists(NativePath(Row->text(0))))
-    FServices.OpenUrl(QUrl::fromLocalFile(Row->text(0)));
+    FServices.OpenUrl(QUrl::fromLocalFile(Row->text(0)), OpenFailureReport(QFileInfo(Row->text(0)).fileName()));
 }
 
 void TForm1::N12Click() {

@@ -30,7 +30,12 @@ inline const QString FailuresHint =
     QStringLiteral("Причина показана во всплывающей подсказке строки с красным крестиком");
 
 inline const QString ConfirmTitle = QStringLiteral("Подтверждение");
-inline const QString ConfirmDelete = QStringLiteral("Вы действительно хотите удалить файл?");
+inline const QString ConfirmDelete = QStringLiteral("Вы действительно хотите удалить файл?\n\n%1");
+inline const QString ConfirmDeleteMany =
+    QStringLiteral("Вы действительно хотите удалить файлы (%1)?\n\n%2");
+inline const QString ConfirmDeleteMore = QStringLiteral("…и ещё %1");
+inline const QString OpenFailed =
+    QStringLiteral("Не удалось открыть «%1»: в системе нет программы, которая бы это открыла");
 
 inline const QString AboutTitle = QStringLiteral("О программе");
 inline const QString AboutMaker = QStringLiteral(

@@ -38,14 +38,15 @@ public:
   }
   QString ExistingDirectory(QWidget*) override { return FFolder; }
   QMessageBox::StandardButton MessageBox(QWidget*, QMessageBox::Icon, const QString& ATitle,
-                                         const QString& AText, QMessageBox::StandardButtons) override {
+                                         const QString& AText, QMessageBox::StandardButtons,
+                                         QMessageBox::StandardButton) override {
     std::fprintf(stderr, "pv_bench_window: message box: %s: %s\n", qPrintable(ATitle), qPrintable(AText));
     ++Boxes;
     return QMessageBox::NoButton;
   }
-  void OpenUrl(const QUrl&) override {}
+  void OpenUrl(const QUrl&, const TPvOpenFailure&) override {}
   void ShowProperties(QWidget*, const QString&) override {}
-  void ShowInFolder(const QString&) override {}
+  void ShowInFolder(const QString&, const TPvOpenFailure&) override {}
   int Boxes = 0;
 
 private:

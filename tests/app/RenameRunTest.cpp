@@ -87,6 +87,16 @@ TEST_F(RenameRunTest, AFileThatCannotTakeItsNameKeepsItAndTheStatusCountsIt) {
   EXPECT_EQ(pvmp3::ReadFile(Native(Temp.filePath("B - U.mp3"))), "other");
   EXPECT_EQ(Status(), "Готово. Не удалось переименовать: 2");
   EXPECT_FALSE(Child<QLabel>("sLabel1")->toolTip().isEmpty());
+
+  // A new list starts with a new status line, and so does a new add.
+  Trigger("Clear1");
+  EXPECT_EQ(Status(), "Выберите файлы для переименовывания");
+  EXPECT_TRUE(Child<QLabel>("sLabel1")->toolTip().isEmpty());
+  EXPECT_EQ(Child<QProgressBar>("sGauge1")->value(), 0);
+  Start("%artist% - %title%");
+  Services.FolderAnswers = {Temp.path()};
+  Trigger("N35");
+  EXPECT_EQ(Status(), "Файлов добавлено: 4");
 }
 
 TEST_F(RenameRunTest, TheWindowClosesAfterTheRunWhenAsked) {
