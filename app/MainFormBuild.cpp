@@ -113,9 +113,10 @@ QWidget* TForm1::CreateFileList() {
   sListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   sListView1->setIconSize(QSize(16, 16));
   sListView1->setContextMenuPolicy(Qt::CustomContextMenu);
-  // The selection keeps its colour while another control has the focus.
+  // The selection keeps its colour while another control has the focus. The background is
+  // the desktop's (white on a light one): a fixed white under a dark palette's light text
+  // would leave the rows unreadable.
   QPalette Palette = sListView1->palette();
-  Palette.setColor(QPalette::Base, Qt::white);
   for (const auto Role : {QPalette::Highlight, QPalette::HighlightedText})
     Palette.setColor(QPalette::Inactive, Role, Palette.color(QPalette::Active, Role));
   sListView1->setPalette(Palette);
