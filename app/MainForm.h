@@ -157,6 +157,8 @@ private:
   void Wire(TSender* ASender, TSignal ASignal, THandler AHandler);
   void Run(const std::function<void()>& ACommand);
 
+  void RestoreSettings();
+  void SaveSettings() const;
   void CreateTagComponent();
   void FormShow();
   void ShowShellOutcome(const TPvShellOutcome& AOutcome);

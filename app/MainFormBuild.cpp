@@ -17,6 +17,7 @@
 #include "app/MainForm.h"
 #include "app/PvElidedLabel.h"
 #include "app/PvIcons.h"
+#include "app/PvSettings.h"
 #include "app/PvSpeedButton.h"
 #include "app/PvTexts.h"
 #include "id3/PvId3Tag.h"
@@ -63,6 +64,20 @@ TForm1::TForm1(TPvUiServices& AServices, const QStringList& AArguments, QWidget*
   CreateMenus();
   WireHandlers();
   resize(860, 421);
+  RestoreSettings();
+}
+
+// The window's size and place and the list's column widths as the user left them.
+void TForm1::RestoreSettings() {
+  QSettings Settings = PvSettingsFile();
+  restoreGeometry(Settings.value(PvSettingsKey::WindowGeometry).toByteArray());
+  sListView1->header()->restoreState(Settings.value(PvSettingsKey::ListColumns).toByteArray());
+}
+
+void TForm1::SaveSettings() const {
+  QSettings Settings = PvSettingsFile();
+  Settings.setValue(PvSettingsKey::WindowGeometry, saveGeometry());
+  Settings.setValue(PvSettingsKey::ListColumns, sListView1->header()->saveState());
 }
 
 void TForm1::CreateControls() {

@@ -63,8 +63,10 @@ void TForm1::btnStopClick() {
   if (FRunning) FStopRequested = true;
 }
 
-// Closing the window during a long command ends that command after its current file.
+// Closing the window during a long command ends that command after its current file. The
+// window's size and columns are remembered for the next start.
 void TForm1::closeEvent(QCloseEvent* AEvent) {
   btnStopClick();
+  SaveSettings();
   QWidget::closeEvent(AEvent);
 }

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include "app/PvSettings.h"
 #include "app/PvTexts.h"
 
 namespace {
@@ -38,14 +39,26 @@ QString PropertiesText(const QString& AFileName) {
                                      Locale.toString(Info.lastModified(), QLocale::ShortFormat));
 }
 
+QString LastFolder() {
+  const QString Folder = PvSettingsFile().value(PvSettingsKey::LastFolder).toString();
+  return !Folder.isEmpty() && QFileInfo(Folder).isDir() ? Folder : QDir::homePath();
+}
+
 }  // namespace
 
+// Both dialogs open where the user chose last, also in an earlier run.
 QStringList TPvDesktopServices::OpenFileNames(QWidget* AParent, const QString& AFilter) {
-  return QFileDialog::getOpenFileNames(AParent, PvTexts::OpenDialogTitle, QString(), AFilter);
+  const QStringList Files =
+      QFileDialog::getOpenFileNames(AParent, PvTexts::OpenDialogTitle, LastFolder(), AFilter);
+  if (!Files.isEmpty()) PvSettingsFile().setValue(PvSettingsKey::LastFolder, QFileInfo(Files.first()).absolutePath());
+  return Files;
 }
 
 QString TPvDesktopServices::ExistingDirectory(QWidget* AParent) {
-  return QFileDialog::getExistingDirectory(AParent, PvTexts::FolderDialogTitle, QDir::homePath());
+  const QString Folder =
+      QFileDialog::getExistingDirectory(AParent, PvTexts::FolderDialogTitle, LastFolder());
+  if (!Folder.isEmpty()) PvSettingsFile().setValue(PvSettingsKey::LastFolder, Folder);
+  return Folder;
 }
 
 QMessageBox::StandardButton TPvDesktopServices::MessageBox(QWidget* AParent,

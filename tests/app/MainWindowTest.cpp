@@ -350,4 +350,18 @@ TEST_F(FormTest, LongTextsAndNewCaptionsMoveNothing) {
   EXPECT_TRUE(Child<QGroupBox>("sGroupBox1")->title().contains(u'…'));
 }
 
+// The window's size and the list's column widths come back at the next start.
+TEST_F(FormTest, SizeAndColumnWidthsAreRemembered) {
+  ShowForm();
+  Form->resize(1000, 500);
+  List()->setColumnWidth(0, 333);
+  List()->setColumnWidth(2, 77);
+  Form->close();
+  MakeForm({});
+  ShowForm();
+  EXPECT_EQ(Form->size(), QSize(1000, 500));
+  EXPECT_EQ(List()->columnWidth(0), 333);
+  EXPECT_EQ(List()->columnWidth(2), 77);
+}
+
 }  // namespace
