@@ -94,6 +94,8 @@ public:
   void N12Click();
   void N6Click();
   void sListView1Change();
+  // Sorts the rows by AColumn, ascending, or descending when they are sorted so already.
+  void SortByColumn(int AColumn);
   // Tools menu and the about box. The context-menu entry goes below APaths (tests point it
   // at a temporary folder; empty members mean the user's own folders).
   void SetShellPaths(const TPvShellPaths& APaths) { FShellPaths = APaths; }

@@ -120,7 +120,12 @@ QWidget* TForm1::CreateFileList() {
                                QStringLiteral("Название"), QStringLiteral("Альбом")});
   const int Widths[] = {240, 100, 120, 120};
   for (int I = 0; I < 4; ++I) sListView1->setColumnWidth(I, Widths[I]);
-  sListView1->header()->setSectionsClickable(false);
+  // A header click sorts the rows once (the run goes in the order shown); rows added later go
+  // to the end.
+  sListView1->header()->setSectionsClickable(true);
+  sListView1->header()->setSortIndicatorShown(false);
+  // The file's name is the end of its path: a narrow column cuts the folders, not the name.
+  sListView1->setItemDelegateForColumn(0, new TPvElideLeftDelegate(sListView1));
   sListView1->setRootIsDecorated(false);
   sListView1->setUniformRowHeights(true);
   sListView1->setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -30,7 +30,7 @@ void TForm1::SetListCommandsEnabled(bool AEnabled) {
       Item->setEnabled(AEnabled);
   }
   // Sorting would move the rows that a run reads by position.
-  sListView1->header()->setSectionsClickable(AEnabled && sListView1->isSortingEnabled());
+  sListView1->header()->setSectionsClickable(AEnabled);
 }
 
 bool TForm1::BeginBusy() {

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMimeData>
 #include <QAction>
@@ -57,9 +58,25 @@ void TForm1::SetFileListCaption() {
   sGroupBox2->setTitle(PvTexts::FileListCaption.arg(sListView1->topLevelItemCount()));
 }
 
+void TForm1::SortByColumn(int AColumn) {
+  if (FRunning) return;
+  QHeaderView* Header = sListView1->header();
+  const Qt::SortOrder Order = Header->isSortIndicatorShown() && Header->sortIndicatorSection() == AColumn &&
+                                      Header->sortIndicatorOrder() == Qt::AscendingOrder
+                                  ? Qt::DescendingOrder
+                                  : Qt::AscendingOrder;
+  sListView1->sortItems(AColumn, Order);
+  Header->setSortIndicator(AColumn, Order);
+  Header->setSortIndicatorShown(true);
+  // The editor's row moved with its file.
+  for (int I = 0; I < sListView1->topLevelItemCount(); ++I)
+    if (sListView1->topLevelItem(I)->text(0) == FEditorFile) FEditorRow = I;
+}
+
 void TForm1::AddFile(const QString& FN) {
   auto* Row = new QTreeWidgetItem(QStringList{FN, QString(), QString(), QString()});
   sListView1->addTopLevelItem(Row);
+  sListView1->header()->setSortIndicatorShown(false);  // the new row is not in sorted order
   if (sCheckBox1->isChecked()) ReadRowTags(Row, FN);
   SetRowState(Row, iiNote);
 }

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDropEvent>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -85,6 +86,8 @@ void TForm1::WireHandlers() {
   Wire(sBitBtn1, &QPushButton::clicked, &TForm1::sBitBtn1Click);
   Wire(sBitBtn4, &QPushButton::clicked, &TForm1::sBitBtn4Click);
   Wire(sListView1, &QTreeWidget::itemDoubleClicked, &TForm1::sListView1DblClick);
+  connect(sListView1->header(), &QHeaderView::sectionClicked, this,
+          [this](int AColumn) { Run([&] { SortByColumn(AColumn); }); });
   for (const auto Signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
     Wire(sListView1->model(), Signal, &TForm1::sListView1Change);
   Wire(sListView1->model(), &QAbstractItemModel::dataChanged, &TForm1::sListView1Change);

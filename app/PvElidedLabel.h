@@ -14,3 +14,19 @@ public:
 protected:
   void paintEvent(QPaintEvent* AEvent) override;
 };
+
+#include <QStyledItemDelegate>
+
+// Draws a column's texts shortened at their start: a path keeps its file's name in sight.
+class TPvElideLeftDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+  void initStyleOption(QStyleOptionViewItem* AOption, const QModelIndex& AIndex) const override {
+    QStyledItemDelegate::initStyleOption(AOption, AIndex);
+    AOption->textElideMode = Qt::ElideLeft;
+  }
+};

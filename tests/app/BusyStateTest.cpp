@@ -1,3 +1,4 @@
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -58,6 +59,7 @@ TEST_F(BusyStateTest, ListCommandsAreOffWhileAddingOrRenaming) {
     bool StopOn = false;
     AtFirstBreath([&] {
       SeenEnabled = EnabledCommands();
+      if (List()->header()->sectionsClickable()) SeenEnabled << "header";
       StopOn = Stop()->isEnabled();
       Services.OpenAnswers = {{Files[0]}};
       Services.FolderAnswers = {Temp.path()};

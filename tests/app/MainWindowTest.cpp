@@ -100,7 +100,8 @@ TEST_F(FormTest, StartsWithTheDesignsCaptionsAndStates) {
   }
   EXPECT_EQ(L->selectionMode(), QAbstractItemView::ExtendedSelection);
   EXPECT_EQ(L->selectionBehavior(), QAbstractItemView::SelectRows);
-  EXPECT_FALSE(L->header()->sectionsClickable());
+  EXPECT_TRUE(L->header()->sectionsClickable());  // sorts
+  EXPECT_FALSE(L->header()->isSortIndicatorShown());
   EXPECT_EQ(L->editTriggers(), QAbstractItemView::NoEditTriggers);
 }
 
