@@ -159,6 +159,7 @@ private:
   void Wire(TSender* ASender, TSignal ASignal, THandler AHandler);
   void Run(const std::function<void()>& ACommand);
 
+  void SetKeyboardOrder();
   void RestoreSettings();
   void SaveSettings() const;
   void CreateTagComponent();

@@ -63,8 +63,25 @@ TForm1::TForm1(TPvUiServices& AServices, const QStringList& AArguments, QWidget*
   CreateControls();
   CreateMenus();
   WireHandlers();
+  SetKeyboardOrder();
   resize(860, 421);
   RestoreSettings();
+}
+
+// Tab goes down the list side, then down the right column; the tooltips name the keys.
+void TForm1::SetKeyboardOrder() {
+  QWidget* const Order[] = {sListView1,     sSpeedButton2, sSpeedButton3,      sSpeedButton4,
+                            sSpeedButton1,  eTargetFileName, sSpeedButton8,    chRemoveSpaces,
+                            eSpacesReplaceText, sSpeedButton9, Edit1,          sSpeedButton5,
+                            Edit2,          sSpeedButton6, Edit3,              sSpeedButton7,
+                            sBitBtn1,       sBitBtn4,      sCheckBox1,         CheckBox1,
+                            btnStop,        Button2};
+  for (size_t I = 1; I < std::size(Order); ++I)
+    setTabOrder(Order[I - 1], Order[I]);
+  sSpeedButton2->setToolTip(QStringLiteral("Добавить файлы (Insert) или папку (Shift+Insert)"));
+  sSpeedButton3->setToolTip(
+      QStringLiteral("Удалить выбранные строки из списка (Delete); удалить файлы с диска: Shift+Delete"));
+  Button2->setToolTip(QStringLiteral("Переименовать файлы списка в показанном порядке (Enter)"));
 }
 
 // The window's size and place and the list's column widths as the user left them.

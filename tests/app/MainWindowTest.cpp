@@ -365,4 +365,21 @@ TEST_F(FormTest, SizeAndColumnWidthsAreRemembered) {
   EXPECT_EQ(List()->columnWidth(2), 77);
 }
 
+// Every control is reached by Tab, in the order the window reads: the list side first.
+TEST_F(FormTest, TabReachesEveryControlInOrder) {
+  ShowForm();
+  List()->setFocus();
+  QStringList Seen{QApplication::focusWidget()->objectName()};
+  for (int I = 0; I < 20; ++I) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    Seen << QApplication::focusWidget()->objectName();
+  }
+  // Fill-in, Save and «Стоп» are off: nothing is loaded and nothing runs.
+  EXPECT_EQ(Seen, QStringList({"sListView1", "sSpeedButton2", "sSpeedButton3", "sSpeedButton4",
+                               "sSpeedButton1", "eTargetFileName", "sSpeedButton8", "chRemoveSpaces",
+                               "eSpacesReplaceText", "sSpeedButton9", "Edit1", "sSpeedButton5", "Edit2",
+                               "sSpeedButton6", "Edit3", "sSpeedButton7", "sCheckBox1", "CheckBox1",
+                               "Button2", "sListView1", "sSpeedButton2"}));
+}
+
 }  // namespace
