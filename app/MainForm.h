@@ -188,6 +188,8 @@ private:
   void OpenTag(const QString& AFileName);
   std::array<QLineEdit*, 3> EditorEdits() const;
   void ClearEditor();
+  // The front cover of the tag the component holds, else its first picture; decoded here.
+  void ShowCover();
   void SetEditorFile(const QString& AFileName);
 
   std::unique_ptr<TPvID3v2> PvID3v21;
@@ -234,6 +236,7 @@ private:
   TPvSpeedButton* sSpeedButton7 = nullptr;
   QPushButton* sBitBtn1 = nullptr;
   QPushButton* sBitBtn4 = nullptr;
+  QLabel* imgCover = nullptr;
   QGroupBox* sGroupBox3 = nullptr;
   QCheckBox* sCheckBox1 = nullptr;
   QCheckBox* CheckBox1 = nullptr;

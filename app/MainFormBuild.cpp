@@ -234,8 +234,14 @@ QWidget* TForm1::CreateTagEditorGroup() {
   sBitBtn1 = NewBitBtn("sBitBtn1", QStringLiteral("Автозаполнение"), iiTextCaret, sGroupBox1);
   sBitBtn4 = NewBitBtn("sBitBtn4", QStringLiteral("Сохранить изменения"), iiFloppy, sGroupBox1);
   for (QPushButton* Button : {sBitBtn1, sBitBtn4}) Button->setEnabled(false);  // nothing loaded
+  // The loaded file's cover, as small as the buttons beside it: it moves nothing.
+  imgCover = Named(new QLabel(sGroupBox1), "imgCover");
+  imgCover->setFixedSize(sBitBtn4->sizeHint().height(), sBitBtn4->sizeHint().height());
+  imgCover->setAlignment(Qt::AlignCenter);
   auto* Buttons2 = new QHBoxLayout;
   Buttons2->addWidget(sBitBtn1);
+  Buttons2->addStretch(1);
+  Buttons2->addWidget(imgCover);
   Buttons2->addStretch(1);
   Buttons2->addWidget(sBitBtn4);
   Grid->addLayout(Buttons2, 3, 0, 1, 3);

@@ -13,6 +13,7 @@
 #include "app/MainForm.h"
 #include "app/PvFillIn.h"
 #include "app/PvPaths.h"
+#include "app/PvQtGraphics.h"
 #include "app/PvSpeedButton.h"
 #include "app/PvTexts.h"
 #include "id3/PvId3EditorSave.h"
@@ -56,6 +57,24 @@ void TForm1::sListView1DblClick() {
   for (int I = 0; I < 3; ++I) FEditorLoaded[I] = EditorEdits()[I]->text();
   FEditorRow = sListView1->indexOfTopLevelItem(Row);
   SetEditorFile(FileName);
+  ShowCover();
+}
+
+void TForm1::ShowCover() {
+  const TPvID3Pictures& Pictures = PvID3v21->Images().Pictures();
+  QImage Cover = PvGraphicImage(Pictures.CoverFront().Graphic());
+  for (int I = 0; I < PvID3PictureTypeCount && Cover.isNull(); ++I)
+    Cover = PvGraphicImage(Pictures.Picture(static_cast<TPvID3PictureType>(I)).Graphic());
+  if (Cover.isNull()) {
+    imgCover->clear();
+    imgCover->setToolTip(QString());
+    return;
+  }
+  const qreal Scale = devicePixelRatioF();
+  QPixmap Shown = QPixmap::fromImage(Cover.scaled(imgCover->size() * Scale, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  Shown.setDevicePixelRatio(Scale);
+  imgCover->setPixmap(Shown);
+  imgCover->setToolTip(PvTexts::CoverSize.arg(Cover.width()).arg(Cover.height()));
 }
 
 std::array<QLineEdit*, 3> TForm1::EditorEdits() const { return {Edit1, Edit2, Edit3}; }
@@ -63,6 +82,8 @@ std::array<QLineEdit*, 3> TForm1::EditorEdits() const { return {Edit1, Edit2, Ed
 void TForm1::ClearEditor() {
   for (QLineEdit* Edit : EditorEdits()) Edit->clear();
   for (QString& Loaded : FEditorLoaded) Loaded.clear();
+  imgCover->clear();
+  imgCover->setToolTip(QString());
   SetEditorFile(QString());
 }
 

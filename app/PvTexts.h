@@ -24,6 +24,7 @@ inline const QString StatusDone = QStringLiteral("Готово");
 inline const QString StatusRenameStopped =
     QStringLiteral("Остановлено. Переименовано файлов: %1");
 inline const QString StatusDoneWithFailures = QStringLiteral("Готово. Не удалось переименовать: %1");
+inline const QString CoverSize = QStringLiteral("Обложка: %1 × %2");
 inline const QString StatusTagsSaved = QStringLiteral("Теги сохранены: %1");
 inline const QString StatusNothingToSave = QStringLiteral("Нет изменений: %1");
 inline const QString FailuresHint =

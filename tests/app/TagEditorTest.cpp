@@ -291,4 +291,18 @@ TEST_F(TagEditorTest, TheBandIsWrittenOnlyWhenItWasShownAsTheArtist) {
   }
 }
 
+// The editor shows the loaded file's cover; a file without one shows none.
+TEST_F(TagEditorTest, TheEditorShowsTheCover) {
+  Form->AddFile(Mp3("c.mp3", {u"A", u"", u"T", u"", "", JpegBytes(40, 30)}));
+  Form->AddFile(Mp3("n.mp3", {u"A", u"", u"T"}));
+  auto* Cover = Child<QLabel>("imgCover");
+  Load(0);
+  ASSERT_FALSE(Cover->pixmap().isNull());
+  EXPECT_LE(Cover->pixmap().deviceIndependentSize().width(), Cover->width());
+  EXPECT_EQ(Cover->toolTip(), "Обложка: 40 × 30");
+  Load(1);
+  EXPECT_TRUE(Cover->pixmap().isNull());
+  EXPECT_EQ(Cover->toolTip(), "");
+}
+
 }  // namespace
