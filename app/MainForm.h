@@ -2,9 +2,11 @@
 // The main window: its controls keep their design names (object names too), and every
 // command is a handler named after the control and the event that runs it.
 #include "shell/PvContextMenu.h"
+#include <QElapsedTimer>
 #include <QKeySequence>
 #include <QStringList>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -38,6 +40,8 @@ public:
   // The one way a row is created.
   void AddFile(const QString& FN);
   void PerformFileOpen(const QString& AFileName);
+  // The open dialog's and the folder's files, as one long command.
+  void AddFiles(const QStringList& AFiles);
   // Shows the message of an error that ended a command; the window keeps its state.
   void ReportError(const QString& AMessage);
 
@@ -46,6 +50,34 @@ public:
   static void SetRowState(QTreeWidgetItem* ARow, int AImageIndex);
   // Progress of the long loops; a maximum of 0 shows 0 %.
   void SetGauge(int AProgress, int AMaximum);
+
+  // One long command at a time (adding files, the rename run, and any other command that walks
+  // many files): while it runs, every command that changes the list or the files is off and
+  // «Стоп» is on. A loop holds a TBusy for its whole run, calls Breathe after each file and
+  // ends cleanly, after that file, once StopRequested.
+  class TBusy {
+  public:
+    explicit TBusy(TForm1& AForm) : FForm(AForm), FEntered(AForm.BeginBusy()) {}
+    ~TBusy() {
+      if (FEntered) FForm.EndBusy();
+    }
+    TBusy(const TBusy&) = delete;
+    TBusy& operator=(const TBusy&) = delete;
+    // False when another long command was running already: the new one must not start.
+    explicit operator bool() const { return FEntered; }
+
+  private:
+    TForm1& FForm;
+    bool FEntered;
+  };
+  bool Busy() const { return FRunning; }
+  bool StopRequested() const { return FStopRequested; }
+  // Lets the window repaint and take input (the «Стоп» button above all), then calls AShow to
+  // bring the status line and the gauge up to date; at most every 50 ms (SetBreatheInterval), and at the
+  // first call of a busy state, so a long loop spends its time on its files.
+  void Breathe(const std::function<void()>& AShow = nullptr);
+  void SetBreatheInterval(int AMilliseconds) { FBreatheInterval = AMilliseconds; }
+  void btnStopClick();
 
   // The window's one tag component: it holds the tag of the file touched last.
   TPvID3v2& TagComponent() const { return *PvID3v21; }
@@ -63,6 +95,8 @@ public:
   void N12Click();
   void N6Click();
   void sListView1Change();
+  // Sorts the rows by AColumn, ascending, or descending when they are sorted so already.
+  void SortByColumn(int AColumn);
   // Tools menu and the about box. The context-menu entry goes below APaths (tests point it
   // at a temporary folder; empty members mean the user's own folders).
   void SetShellPaths(const TPvShellPaths& APaths) { FShellPaths = APaths; }
@@ -106,6 +140,7 @@ protected:
   void dragEnterEvent(QDragEnterEvent* AEvent) override;
   void dropEvent(QDropEvent* AEvent) override;
   void keyPressEvent(QKeyEvent* AEvent) override;
+  void closeEvent(QCloseEvent* AEvent) override;
   bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
 private:
@@ -126,16 +161,28 @@ private:
   void Wire(TSender* ASender, TSignal ASignal, THandler AHandler);
   void Run(const std::function<void()>& ACommand);
 
+  void SetKeyboardOrder();
+  void RestoreSettings();
+  void SaveSettings() const;
   void CreateTagComponent();
   void FormShow();
   void ShowShellOutcome(const TPvShellOutcome& AOutcome);
+  // Tells the user, when it runs, that AWhat could not be opened; safe to run after the window
+  // is gone.
+  TPvUiServices::TPvOpenFailure OpenFailureReport(const QString& AWhat);
   void WMDropFiles(const QMimeData& AData);
   // Fills the tag columns of a new row from its file's tag, read through the tag component.
   void ReadRowTags(QTreeWidgetItem* ARow, const QString& FN);
   QTreeWidgetItem* SelectedRow() const;
+  QList<QTreeWidgetItem*> SelectedRows() const;
+  static QString DeleteQuestion(const QList<QTreeWidgetItem*>& ARows);
   void SetFileListCaption();
-  // The commands that change the list or start a run are off while a run goes on.
-  void SetRunning(bool ARunning);
+  // The status line and the gauge as at start.
+  void ResetStatus();
+  bool BeginBusy();
+  void EndBusy();
+  // The commands that change the list or the files, on or off.
+  void SetListCommandsEnabled(bool AEnabled);
   void ShowRenamedRow(int ARow, int AMaximum, const TPvRenameItem& AItem);
   // The rows that show a file undo dealt with follow it back, or say why it stays.
   void ShowUndoneFile(const TPvUndoItem& AItem);
@@ -143,23 +190,36 @@ private:
   void ApplyCase(std::u16string (*ATransform)(const std::u16string&));
   // The tag component on AFileName, its tag read (kept when it is on that file already).
   void OpenTag(const QString& AFileName);
+  std::array<QLineEdit*, 3> EditorEdits() const;
+  void ClearEditor();
+  // The front cover of the tag the component holds, else its first picture; decoded here.
+  void ShowCover();
+  void SetEditorFile(const QString& AFileName);
 
   std::unique_ptr<TPvID3v2> PvID3v21;
   // The run index: the 1-based row of the file renamed last.
   int FRunIndex = 0;
+  // A long command runs (see TBusy); the user asked it to stop.
   bool FRunning = false;
+  bool FStopRequested = false;
+  QElapsedTimer FLastBreath;
+  int FBreatheInterval = 50;
   // The edit the case menu works on; none until the mouse was over a case button.
   QLineEdit* FTargetEdit = nullptr;
   // The row loaded last into the editor and the file it showed then: saving writes into that
   // file and updates the row only while it still shows it.
   int FEditorRow = 0;
   QString FEditorFile;
+  // The texts the edits showed after the load or the last save: a field still showing its
+  // text is not written.
+  std::array<QString, 3> FEditorLoaded;
 
   TPvUiServices& FServices;
   TPvShellPaths FShellPaths;
   QStringList FArguments;
   bool FShown = false;
 
+  QWidget* FRightColumn = nullptr;
   // Controls, by their design names.
   QGroupBox* sGroupBox2 = nullptr;
   QTreeWidget* sListView1 = nullptr;
@@ -180,12 +240,14 @@ private:
   TPvSpeedButton* sSpeedButton7 = nullptr;
   QPushButton* sBitBtn1 = nullptr;
   QPushButton* sBitBtn4 = nullptr;
+  QLabel* imgCover = nullptr;
   QGroupBox* sGroupBox3 = nullptr;
   QCheckBox* sCheckBox1 = nullptr;
   QCheckBox* CheckBox1 = nullptr;
   QGroupBox* sGroupBox5 = nullptr;
   QLabel* sLabel1 = nullptr;
   QProgressBar* sGauge1 = nullptr;
+  QPushButton* btnStop = nullptr;
   TPvSpeedButton* sSpeedButton2 = nullptr;
   TPvSpeedButton* sSpeedButton3 = nullptr;
   TPvSpeedButton* sSpeedButton4 = nullptr;

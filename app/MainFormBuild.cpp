@@ -12,9 +12,12 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/MainForm.h"
+#include "app/PvElidedLabel.h"
 #include "app/PvIcons.h"
+#include "app/PvSettings.h"
 #include "app/PvSpeedButton.h"
 #include "app/PvTexts.h"
 #include "id3/PvId3Tag.h"
@@ -60,11 +63,45 @@ TForm1::TForm1(TPvUiServices& AServices, const QStringList& AArguments, QWidget*
   CreateControls();
   CreateMenus();
   WireHandlers();
+  SetKeyboardOrder();
   resize(860, 421);
+  RestoreSettings();
+}
+
+// Tab goes down the list side, then down the right column; the tooltips name the keys.
+void TForm1::SetKeyboardOrder() {
+  QWidget* const Order[] = {sListView1,     sSpeedButton2, sSpeedButton3,      sSpeedButton4,
+                            sSpeedButton1,  eTargetFileName, sSpeedButton8,    chRemoveSpaces,
+                            eSpacesReplaceText, sSpeedButton9, Edit1,          sSpeedButton5,
+                            Edit2,          sSpeedButton6, Edit3,              sSpeedButton7,
+                            sBitBtn1,       sBitBtn4,      sCheckBox1,         CheckBox1,
+                            btnStop,        Button2};
+  for (size_t I = 1; I < std::size(Order); ++I)
+    setTabOrder(Order[I - 1], Order[I]);
+  sSpeedButton2->setToolTip(QStringLiteral("Добавить файлы (Insert) или папку (Shift+Insert)"));
+  sSpeedButton3->setToolTip(
+      QStringLiteral("Удалить выбранные строки из списка (Delete); удалить файлы с диска: Shift+Delete"));
+  Button2->setToolTip(QStringLiteral("Переименовать файлы списка в показанном порядке (Enter)"));
+}
+
+// The window's size and place and the list's column widths as the user left them.
+void TForm1::RestoreSettings() {
+  QSettings Settings = PvSettingsFile();
+  restoreGeometry(Settings.value(PvSettingsKey::WindowGeometry).toByteArray());
+  sListView1->header()->restoreState(Settings.value(PvSettingsKey::ListColumns).toByteArray());
+}
+
+void TForm1::SaveSettings() const {
+  QSettings Settings = PvSettingsFile();
+  Settings.setValue(PvSettingsKey::WindowGeometry, saveGeometry());
+  Settings.setValue(PvSettingsKey::ListColumns, sListView1->header()->saveState());
 }
 
 void TForm1::CreateControls() {
-  auto* Right = new QVBoxLayout;
+  // The right column keeps one width, whatever its texts say, so the window never moves.
+  FRightColumn = new QWidget(this);
+  auto* Right = new QVBoxLayout(FRightColumn);
+  Right->setContentsMargins(0, 0, 0, 0);
   Right->addWidget(CreateTargetGroup());
   Right->addWidget(CreateTagEditorGroup());
   Right->addWidget(CreateOptionsGroup());
@@ -80,6 +117,7 @@ void TForm1::CreateControls() {
   Button2->setDefault(true);
   StatusRow->addWidget(Button2, 0, Qt::AlignBottom);
   Right->addLayout(StatusRow);
+  FRightColumn->setFixedWidth(std::max(339, Right->sizeHint().width()));
 
   auto* Left = new QVBoxLayout;
   Left->addWidget(CreateFileList(), 1);
@@ -88,7 +126,7 @@ void TForm1::CreateControls() {
   auto* Main = new QHBoxLayout(this);
   Main->setContentsMargins(8, 8, 6, 6);
   Main->addLayout(Left, 1);
-  Main->addLayout(Right, 0);
+  Main->addWidget(FRightColumn, 0);
 }
 
 QWidget* TForm1::CreateFileList() {
@@ -99,17 +137,23 @@ QWidget* TForm1::CreateFileList() {
                                QStringLiteral("Название"), QStringLiteral("Альбом")});
   const int Widths[] = {240, 100, 120, 120};
   for (int I = 0; I < 4; ++I) sListView1->setColumnWidth(I, Widths[I]);
-  sListView1->header()->setSectionsClickable(false);
+  // A header click sorts the rows once (the run goes in the order shown); rows added later go
+  // to the end.
+  sListView1->header()->setSectionsClickable(true);
+  sListView1->header()->setSortIndicatorShown(false);
+  // The file's name is the end of its path: a narrow column cuts the folders, not the name.
+  sListView1->setItemDelegateForColumn(0, new TPvElideLeftDelegate(sListView1));
   sListView1->setRootIsDecorated(false);
   sListView1->setUniformRowHeights(true);
-  sListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+  sListView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
   sListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
   sListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   sListView1->setIconSize(QSize(16, 16));
   sListView1->setContextMenuPolicy(Qt::CustomContextMenu);
-  // The selection keeps its colour while another control has the focus.
+  // The selection keeps its colour while another control has the focus. The background is
+  // the desktop's (white on a light one): a fixed white under a dark palette's light text
+  // would leave the rows unreadable.
   QPalette Palette = sListView1->palette();
-  Palette.setColor(QPalette::Base, Qt::white);
   for (const auto Role : {QPalette::Highlight, QPalette::HighlightedText})
     Palette.setColor(QPalette::Inactive, Role, Palette.color(QPalette::Active, Role));
   sListView1->setPalette(Palette);
@@ -145,10 +189,17 @@ QWidget* TForm1::CreateTargetGroup() {
   Grid->addLayout(Spaces, 1, 1);
   sSpeedButton9 = new TPvSpeedButton("sSpeedButton9", QStringLiteral("Default"), -1, sGroupBox4);
   sSpeedButton9->setCheckable(true);
-  sSpeedButton9->setMinimumWidth(58);
+  // As wide as its widest caption, so that a new caption moves nothing.
+  int TranslitWidth = 58;
+  for (const char* Caption : {"Default", "Translit", "DeTranslit"}) {
+    sSpeedButton9->setText(QString::fromLatin1(Caption));
+    TranslitWidth = std::max(TranslitWidth, sSpeedButton9->sizeHint().width());
+  }
+  sSpeedButton9->setText(QStringLiteral("Default"));
+  sSpeedButton9->setFixedWidth(TranslitWidth);
   Grid->addWidget(sSpeedButton9, 1, 2);
 
-  pPreview = Named(new QLabel(QStringLiteral("Исполнитель - Заголовок.mp3"), sGroupBox4),
+  pPreview = Named(new TPvElidedLabel(QStringLiteral("Исполнитель - Заголовок.mp3"), sGroupBox4),
                    "pPreview");
   pPreview->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
   pPreview->setAlignment(Qt::AlignCenter);
@@ -182,8 +233,15 @@ QWidget* TForm1::CreateTagEditorGroup() {
   }
   sBitBtn1 = NewBitBtn("sBitBtn1", QStringLiteral("Автозаполнение"), iiTextCaret, sGroupBox1);
   sBitBtn4 = NewBitBtn("sBitBtn4", QStringLiteral("Сохранить изменения"), iiFloppy, sGroupBox1);
+  for (QPushButton* Button : {sBitBtn1, sBitBtn4}) Button->setEnabled(false);  // nothing loaded
+  // The loaded file's cover, as small as the buttons beside it: it moves nothing.
+  imgCover = Named(new QLabel(sGroupBox1), "imgCover");
+  imgCover->setFixedSize(sBitBtn4->sizeHint().height(), sBitBtn4->sizeHint().height());
+  imgCover->setAlignment(Qt::AlignCenter);
   auto* Buttons2 = new QHBoxLayout;
   Buttons2->addWidget(sBitBtn1);
+  Buttons2->addStretch(1);
+  Buttons2->addWidget(imgCover);
   Buttons2->addStretch(1);
   Buttons2->addWidget(sBitBtn4);
   Grid->addLayout(Buttons2, 3, 0, 1, 3);
@@ -206,16 +264,23 @@ QWidget* TForm1::CreateOptionsGroup() {
 
 QWidget* TForm1::CreateStatusGroup() {
   sGroupBox5 = NewGroup("sGroupBox5", QStringLiteral("Статус"), this);
-  sLabel1 = Named(new QLabel(QStringLiteral("Выберите файлы для переименовывания"), sGroupBox5),
+  sLabel1 = Named(new TPvElidedLabel(PvTexts::StatusInitial, sGroupBox5),
                   "sLabel1");
   sGauge1 = Named(new QProgressBar(sGroupBox5), "sGauge1");
   sGauge1->setRange(0, 100);
   sGauge1->setValue(0);
   sGauge1->setFormat(QStringLiteral("%p%"));
   sGauge1->setAlignment(Qt::AlignCenter);
+  btnStop = Named(new QPushButton(QStringLiteral("Стоп"), sGroupBox5), "btnStop");
+  btnStop->setShortcut(Qt::Key_Escape);
+  btnStop->setToolTip(QStringLiteral("Остановить после текущего файла (Esc)"));
+  btnStop->setEnabled(false);
+  auto* Progress = new QHBoxLayout;
+  Progress->addWidget(sGauge1, 1);
+  Progress->addWidget(btnStop);
   auto* Layout = new QVBoxLayout(sGroupBox5);
   Layout->addWidget(sLabel1);
-  Layout->addWidget(sGauge1);
+  Layout->addLayout(Progress);
   return sGroupBox5;
 }
 
@@ -270,9 +335,9 @@ void TForm1::CreateMenus() {
   QAction* Undo1 = NewItem(PopupMenu1, "Undo1", QStringLiteral("Отменить переименование"), -1,
                            QKeySequence(Qt::CTRL | Qt::Key_Z));
   NewSeparator(PopupMenu1, "N37");
-  NewItem(PopupMenu1, "N1", QStringLiteral("Добавить пункт в контекстное меню проводника Windows"),
+  NewItem(PopupMenu1, "N1", QStringLiteral("Добавить пункт в контекстное меню файлового менеджера"),
           iiGearAdd);
-  NewItem(PopupMenu1, "N2", QStringLiteral("Удалить пункт из контекстного меню проводника Windows"),
+  NewItem(PopupMenu1, "N2", QStringLiteral("Удалить пункт из контекстного меню файлового менеджера"),
           iiGearRemove);
   NewSeparator(PopupMenu1, "N4");
   NewItem(PopupMenu1, "N5", QStringLiteral("Перейти на домашнюю страницу программы"), iiHouse);

@@ -1,5 +1,6 @@
 // Commands that belong to no list or editor: the tools menu, the about box, the error box.
 #include <QCoreApplication>
+#include <QPointer>
 #include <QUrl>
 
 #include "app/MainForm.h"
@@ -23,9 +24,19 @@ void TForm1::N1Click() {
 
 void TForm1::N2Click() { ShowShellOutcome(RemoveContextMenuEntry(FShellPaths)); }
 
-void TForm1::N5Click() { FServices.OpenUrl(QUrl(PvTexts::HomePage)); }
+TPvUiServices::TPvOpenFailure TForm1::OpenFailureReport(const QString& AWhat) {
+  return [Form = QPointer<TForm1>(this), AWhat] {
+    if (Form)
+      Form->FServices.MessageBox(Form, QMessageBox::Warning, PvTexts::AppName,
+                                 PvTexts::OpenFailed.arg(AWhat), QMessageBox::Ok);
+  };
+}
 
-void TForm1::N13Click() { FServices.OpenUrl(QUrl(PvTexts::RingtonePage)); }
+void TForm1::N5Click() { FServices.OpenUrl(QUrl(PvTexts::HomePage), OpenFailureReport(PvTexts::HomePage)); }
+
+void TForm1::N13Click() {
+  FServices.OpenUrl(QUrl(PvTexts::RingtonePage), OpenFailureReport(PvTexts::RingtonePage));
+}
 
 void TForm1::N8Click() {
   FServices.MessageBox(this, QMessageBox::Information, PvTexts::AboutTitle,

@@ -1,9 +1,10 @@
 // The file list: adding rows in every way, the row-count caption and the commands on a row.
 #include <QCheckBox>
-#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMimeData>
 #include <QAction>
@@ -46,18 +47,45 @@ void TForm1::SetGauge(int AProgress, int AMaximum) {
   sGauge1->setValue(AProgress);
 }
 
+// The current row when it is selected (the one the user clicked last), else the first.
 QTreeWidgetItem* TForm1::SelectedRow() const {
-  const QList<QTreeWidgetItem*> Selected = sListView1->selectedItems();
+  QTreeWidgetItem* Current = sListView1->currentItem();
+  if (Current && Current->isSelected()) return Current;
+  const QList<QTreeWidgetItem*> Selected = SelectedRows();
   return Selected.isEmpty() ? nullptr : Selected.first();
+}
+
+// In the order the list shows them.
+QList<QTreeWidgetItem*> TForm1::SelectedRows() const {
+  QList<QTreeWidgetItem*> Selected;
+  for (int I = 0; I < sListView1->topLevelItemCount(); ++I)
+    if (QTreeWidgetItem* Row = sListView1->topLevelItem(I); Row->isSelected()) Selected << Row;
+  return Selected;
 }
 
 void TForm1::SetFileListCaption() {
   sGroupBox2->setTitle(PvTexts::FileListCaption.arg(sListView1->topLevelItemCount()));
 }
 
+void TForm1::SortByColumn(int AColumn) {
+  if (FRunning) return;
+  QHeaderView* Header = sListView1->header();
+  const Qt::SortOrder Order = Header->isSortIndicatorShown() && Header->sortIndicatorSection() == AColumn &&
+                                      Header->sortIndicatorOrder() == Qt::AscendingOrder
+                                  ? Qt::DescendingOrder
+                                  : Qt::AscendingOrder;
+  sListView1->sortItems(AColumn, Order);
+  Header->setSortIndicator(AColumn, Order);
+  Header->setSortIndicatorShown(true);
+  // The editor's row moved with its file.
+  for (int I = 0; I < sListView1->topLevelItemCount(); ++I)
+    if (sListView1->topLevelItem(I)->text(0) == FEditorFile) FEditorRow = I;
+}
+
 void TForm1::AddFile(const QString& FN) {
   auto* Row = new QTreeWidgetItem(QStringList{FN, QString(), QString(), QString()});
   sListView1->addTopLevelItem(Row);
+  sListView1->header()->setSortIndicatorShown(false);  // the new row is not in sorted order
   if (sCheckBox1->isChecked()) ReadRowTags(Row, FN);
   SetRowState(Row, iiNote);
 }
@@ -82,37 +110,55 @@ void TForm1::WMDropFiles(const QMimeData& AData) {
   for (const QString& FileName : ExpandFolders(Paths, chAddSubFolders->isChecked())) AddFile(FileName);
 }
 
-void TForm1::sListView1Change() { SetFileListCaption(); }
+// While a long command runs, the caption follows at its breaths.
+void TForm1::sListView1Change() {
+  if (!FRunning) SetFileListCaption();
+}
+
+void TForm1::AddFiles(const QStringList& AFiles) {
+  TBusy Busy(*this);
+  if (!Busy) return;
+  sLabel1->setToolTip(QString());
+  sLabel1->setText(PvTexts::StatusAdding);
+  const int Maximum = static_cast<int>(AFiles.size()) - 1;
+  SetGauge(0, Maximum);
+  int Added = 0;
+  for (const QString& File : AFiles) {
+    AddFile(File);
+    ++Added;
+    Breathe([&] {
+      sLabel1->setText(PvTexts::StatusAdding);
+      SetGauge(Added - 1, Maximum);
+    });
+    if (StopRequested()) break;
+  }
+  SetGauge(Added - 1, Maximum);
+  sLabel1->setText((Added < AFiles.size() ? PvTexts::StatusAddStopped : PvTexts::StatusAdded).arg(Added));
+}
 
 void TForm1::N21Click() {
+  if (FRunning) return;
   const QStringList Files = FServices.OpenFileNames(this, PvTexts::AudioFilter);
-  if (Files.isEmpty()) return;
-  const int Maximum = static_cast<int>(Files.size()) - 1;
-  SetGauge(0, Maximum);
-  int Progress = 0;
-  for (int I = 0; I < Files.size(); ++I) {
-    AddFile(Files[I]);
-    QCoreApplication::processEvents();
-    sLabel1->setText(PvTexts::StatusAdding);
-    Progress = I;
-    SetGauge(Progress, Maximum);
-  }
-  sLabel1->setText(PvTexts::StatusAdded.arg(Progress + 1));
+  if (!Files.isEmpty()) AddFiles(Files);
 }
 
 void TForm1::N35Click() {
+  if (FRunning) return;
   const QString Folder = FServices.ExistingDirectory(this);
   if (Folder.isEmpty()) return;
   std::vector<std::string> Found;
   FindAllFiles(NativePath(Folder), "*.*", chAddSubFolders->isChecked(), Found);
-  for (const std::string& FileName : Found) AddFile(PathFromNative(FileName));
+  QStringList Files;
+  Files.reserve(static_cast<qsizetype>(Found.size()));
+  for (const std::string& FileName : Found) Files << PathFromNative(FileName);
+  AddFiles(Files);
 }
 
 void TForm1::Del1Click() {
-  QTreeWidgetItem* Row = SelectedRow();
-  if (!Row) return;
-  const int Index = sListView1->indexOfTopLevelItem(Row);
-  delete Row;
+  const QList<QTreeWidgetItem*> Rows = SelectedRows();
+  if (Rows.isEmpty()) return;
+  const int Index = sListView1->indexOfTopLevelItem(Rows.first());
+  qDeleteAll(Rows);
   // Removing a row must not select its neighbour on its own: only the row above is selected.
   sListView1->clearSelection();
   if (Index - 1 >= 0 && sListView1->topLevelItemCount() > 0) {
@@ -122,28 +168,54 @@ void TForm1::Del1Click() {
   SetFileListCaption();
 }
 
+// A new list starts with a fresh status line.
 void TForm1::Clear1Click() {
   sListView1->clear();
   SetFileListCaption();
+  ResetStatus();
 }
 
+void TForm1::ResetStatus() {
+  sLabel1->setText(PvTexts::StatusInitial);
+  sLabel1->setToolTip(QString());
+  SetGauge(0, 0);
+}
+
+// The question names what goes; a hasty Enter keeps the files.
 void TForm1::Del2Click() {
-  QTreeWidgetItem* Row = SelectedRow();
-  if (!Row) return;
-  if (FServices.MessageBox(this, QMessageBox::Information, PvTexts::ConfirmTitle,
-                           PvTexts::ConfirmDelete, QMessageBox::Yes | QMessageBox::No) !=
-      QMessageBox::Yes)
+  const QList<QTreeWidgetItem*> Rows = SelectedRows();
+  if (Rows.isEmpty()) return;
+  if (FServices.MessageBox(this, QMessageBox::Information, PvTexts::ConfirmTitle, DeleteQuestion(Rows),
+                           QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
     return;
   // A file that stays on disk keeps its row; the error tells the user why.
-  PvDeleteFile(NativePath(Row->text(0)));
-  delete Row;
+  QStringList Failures;
+  for (QTreeWidgetItem* Row : Rows) {
+    try {
+      PvDeleteFile(NativePath(Row->text(0)));
+      delete Row;
+    } catch (const std::exception& E) {
+      Failures << QString::fromUtf8(E.what());
+    }
+  }
   SetFileListCaption();
+  if (!Failures.isEmpty()) ReportError(Failures.join(u'\n'));
+}
+
+QString TForm1::DeleteQuestion(const QList<QTreeWidgetItem*>& ARows) {
+  if (ARows.size() == 1) return PvTexts::ConfirmDelete.arg(QDir::toNativeSeparators(ARows.first()->text(0)));
+  constexpr qsizetype Named = 10;
+  QStringList Names;
+  for (const QTreeWidgetItem* Row : ARows.first(std::min(Named, ARows.size())))
+    Names << QFileInfo(Row->text(0)).fileName();
+  if (ARows.size() > Named) Names << PvTexts::ConfirmDeleteMore.arg(ARows.size() - Named);
+  return PvTexts::ConfirmDeleteMany.arg(ARows.size()).arg(Names.join(u'\n'));
 }
 
 void TForm1::play1Click() {
   const QTreeWidgetItem* Row = SelectedRow();
   if (Row && PvFileExists(NativePath(Row->text(0))))
-    FServices.OpenUrl(QUrl::fromLocalFile(Row->text(0)));
+    FServices.OpenUrl(QUrl::fromLocalFile(Row->text(0)), OpenFailureReport(QFileInfo(Row->text(0)).fileName()));
 }
 
 void TForm1::N12Click() {

@@ -2,7 +2,6 @@
 // done.
 #include <QAction>
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -23,36 +22,16 @@
 
 namespace {
 
-// Commands stay off while the guard lives, also when the run ends with an error.
-class TRunningGuard {
-public:
-  explicit TRunningGuard(const std::function<void(bool)>& ASetRunning) : FSetRunning(ASetRunning) {
-    FSetRunning(true);
-  }
-  ~TRunningGuard() { FSetRunning(false); }
-  TRunningGuard(const TRunningGuard&) = delete;
-  TRunningGuard& operator=(const TRunningGuard&) = delete;
-
-private:
-  std::function<void(bool)> FSetRunning;
-};
+// Thrown from a row's callback when the user stopped the run: the run ends after that row.
+struct TRunStopped {};
 
 }  // namespace
 
-void TForm1::SetRunning(bool ARunning) {
-  FRunning = ARunning;
-  for (QWidget* Control : std::initializer_list<QWidget*>{Button2, sSpeedButton2, sSpeedButton3,
-                                                          sGroupBox1})
-    Control->setEnabled(!ARunning);
-  for (const char* Name :
-       {"Add1", "Del1", "Del2", "Clear1", "N21", "N35", "N9", "N10", "N17", "ID31", "Undo1"})
-    findChild<QAction*>(QString::fromLatin1(Name))->setEnabled(!ARunning);
-}
-
 void TForm1::Button2Click() {
   const int Count = sListView1->topLevelItemCount();
-  if (Count == 0 || FRunning) return;
-  TRunningGuard Running([this](bool ARunning) { SetRunning(ARunning); });
+  if (Count == 0) return;
+  TBusy Busy(*this);
+  if (!Busy) return;
   SetGauge(0, Count - 1);
   std::vector<std::string> Paths;
   Paths.reserve(static_cast<size_t>(Count));
@@ -65,11 +44,27 @@ void TForm1::Button2Click() {
   sLabel1->setToolTip(QString());
   // A tag that cannot be read ends the run there: Execute raises its error after the rows
   // above it, and the error box shows it.
-  Rename.Plan(Paths, [](size_t, const TPvRenameItem&) { QCoreApplication::processEvents(); });
-  Rename.Execute([this, Count](size_t ARow, const TPvRenameItem& AItem) {
-    ShowRenamedRow(static_cast<int>(ARow), Count - 1, AItem);
-  });
+  size_t Renamed = 0;
+  try {
+    Rename.Plan(Paths, [this](size_t, const TPvRenameItem&) {
+      Breathe();
+      if (StopRequested()) throw TRunStopped();
+    });
+    Rename.Execute([this, Count, &Renamed](size_t ARow, const TPvRenameItem& AItem) {
+      ShowRenamedRow(static_cast<int>(ARow), Count - 1, AItem);
+      if (AItem.CountsAsRenamed()) ++Renamed;
+      if (StopRequested()) throw TRunStopped();
+    });
+  } catch (const TRunStopped&) {
+    // What moved before the stop is a whole run of its own, to be taken back like any other.
+    Journal.End();
+    QString Stopped = PvTexts::StatusRenameStopped.arg(static_cast<qulonglong>(Renamed));
+    if (!Journal.RunId().empty()) Stopped = PvTexts::StatusUndoNote.arg(Stopped);
+    sLabel1->setText(Stopped);
+    return;
+  }
 
+  SetGauge(Count - 1, Count - 1);
   const size_t Failed = Rename.Count(TPvRenameResult::rrFailed);
   QString Done = Failed == 0 ? PvTexts::StatusDone
                              : PvTexts::StatusDoneWithFailures.arg(static_cast<qulonglong>(Failed));
@@ -92,15 +87,16 @@ void TForm1::ShowRenamedRow(int ARow, int AMaximum, const TPvRenameItem& AItem) 
   const QString OldPath = Row->text(0);
   Row->setText(0, PathFromNative(AItem.RowPath()));
   // The editor's file goes on being the one it loaded.
-  if (OldPath == FEditorFile) FEditorFile = Row->text(0);
+  if (OldPath == FEditorFile) SetEditorFile(Row->text(0));
   SetRowState(Row, AItem.CountsAsRenamed() ? iiTick : iiCross);
-  QCoreApplication::processEvents();
-  sLabel1->setText(PvTexts::StatusRenaming.arg(QFileInfo(Row->text(0)).fileName()));
-  SetGauge(ARow, AMaximum);
+  Breathe([&] {
+    sLabel1->setText(PvTexts::StatusRenaming.arg(QFileInfo(Row->text(0)).fileName()));
+    SetGauge(ARow, AMaximum);
+  });
 }
 
 void TForm1::Undo1Click() {
-  if (FRunning) return;
+  if (Busy()) return;
   const std::vector<TPvJournalRun> Runs = ReadJournal();
   const TPvJournalRun* Newest = RunToUndo(Runs);
   if (Newest == nullptr) {
@@ -113,7 +109,8 @@ void TForm1::Undo1Click() {
   if (FServices.MessageBox(this, QMessageBox::Question, PvTexts::UndoTitle, Question,
                            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
     return;
-  TRunningGuard Running([this](bool ARunning) { SetRunning(ARunning); });
+  TBusy Busy(*this);
+  if (!Busy) return;
   sLabel1->setToolTip(QString());
   size_t Restored = 0, Stayed = 0;
   for (const TPvUndoItem& Item : UndoRun(*Newest, false)) {

@@ -1,4 +1,6 @@
 // The tag component and the tag columns of the file list.
+#include <QDir>
+#include <QFileInfo>
 #include <QTreeWidget>
 
 #include "app/MainForm.h"
@@ -48,4 +50,8 @@ void TForm1::ReadRowTags(QTreeWidgetItem* ARow, const QString& FN) {
 }
 
 // The file the tag component read last, which need not be the selected row's.
-void TForm1::N6Click() { FServices.ShowInFolder(PathFromNative(PvID3v21->FileName())); }
+void TForm1::N6Click() {
+  const QString FileName = PathFromNative(PvID3v21->FileName());
+  FServices.ShowInFolder(FileName,
+                         OpenFailureReport(QDir::toNativeSeparators(QFileInfo(FileName).absolutePath())));
+}

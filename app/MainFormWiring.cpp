@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDropEvent>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -82,9 +83,12 @@ void TForm1::WireHandlers() {
   Wire(sSpeedButton4, &QToolButton::clicked, &TForm1::play1Click);
   Wire(sSpeedButton9, &QToolButton::clicked, &TForm1::sSpeedButton9Click);
   Wire(Button2, &QPushButton::clicked, &TForm1::Button2Click);
+  Wire(btnStop, &QPushButton::clicked, &TForm1::btnStopClick);
   Wire(sBitBtn1, &QPushButton::clicked, &TForm1::sBitBtn1Click);
   Wire(sBitBtn4, &QPushButton::clicked, &TForm1::sBitBtn4Click);
   Wire(sListView1, &QTreeWidget::itemDoubleClicked, &TForm1::sListView1DblClick);
+  connect(sListView1->header(), &QHeaderView::sectionClicked, this,
+          [this](int AColumn) { Run([&] { SortByColumn(AColumn); }); });
   for (const auto Signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
     Wire(sListView1->model(), Signal, &TForm1::sListView1Change);
   Wire(sListView1->model(), &QAbstractItemModel::dataChanged, &TForm1::sListView1Change);

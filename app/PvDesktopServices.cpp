@@ -3,15 +3,20 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDateTime>
-#include <QDesktopServices>
+#include <QProcess>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLocale>
 
+#include "app/PvSettings.h"
 #include "app/PvTexts.h"
 
 namespace {
+
+// xdg-open's exit statuses for "no application for it" and "the application failed".
+constexpr int XdgOpenNoTool = 3;
+constexpr int XdgOpenActionFailed = 4;
 
 // Asks the session's file manager (org.freedesktop.FileManager1) to show a file; false when
 // no file manager answers.
@@ -34,34 +39,67 @@ QString PropertiesText(const QString& AFileName) {
                                      Locale.toString(Info.lastModified(), QLocale::ShortFormat));
 }
 
+QString LastFolder() {
+  const QString Folder = PvSettingsFile().value(PvSettingsKey::LastFolder).toString();
+  return !Folder.isEmpty() && QFileInfo(Folder).isDir() ? Folder : QDir::homePath();
+}
+
 }  // namespace
 
+// Both dialogs open where the user chose last, also in an earlier run.
 QStringList TPvDesktopServices::OpenFileNames(QWidget* AParent, const QString& AFilter) {
-  return QFileDialog::getOpenFileNames(AParent, PvTexts::OpenDialogTitle, QString(), AFilter);
+  const QStringList Files =
+      QFileDialog::getOpenFileNames(AParent, PvTexts::OpenDialogTitle, LastFolder(), AFilter);
+  if (!Files.isEmpty()) PvSettingsFile().setValue(PvSettingsKey::LastFolder, QFileInfo(Files.first()).absolutePath());
+  return Files;
 }
 
 QString TPvDesktopServices::ExistingDirectory(QWidget* AParent) {
-  return QFileDialog::getExistingDirectory(AParent, PvTexts::FolderDialogTitle, QDir::homePath());
+  const QString Folder =
+      QFileDialog::getExistingDirectory(AParent, PvTexts::FolderDialogTitle, LastFolder());
+  if (!Folder.isEmpty()) PvSettingsFile().setValue(PvSettingsKey::LastFolder, Folder);
+  return Folder;
 }
 
 QMessageBox::StandardButton TPvDesktopServices::MessageBox(QWidget* AParent,
                                                            QMessageBox::Icon AIcon,
                                                            const QString& ATitle,
                                                            const QString& AText,
-                                                           QMessageBox::StandardButtons AButtons) {
+                                                           QMessageBox::StandardButtons AButtons,
+                                                           QMessageBox::StandardButton ADefault) {
   QMessageBox Box(AIcon, ATitle, AText, AButtons, AParent);
+  if (ADefault != QMessageBox::NoButton) Box.setDefaultButton(ADefault);
   return static_cast<QMessageBox::StandardButton>(Box.exec());
 }
 
-void TPvDesktopServices::OpenUrl(const QUrl& AUrl) { QDesktopServices::openUrl(AUrl); }
+void TPvDesktopServices::OpenUrl(const QUrl& AUrl, const TPvOpenFailure& AOnFailure) {
+  auto* Opener = new QProcess;
+  Opener->setProcessChannelMode(QProcess::ForwardedChannels);
+  QObject::connect(Opener, &QProcess::finished, [Opener, AOnFailure](int ACode, QProcess::ExitStatus AStatus) {
+    Opener->deleteLater();
+    if (AStatus != QProcess::NormalExit || ACode == XdgOpenNoTool || ACode == XdgOpenActionFailed)
+      AOnFailure();
+  });
+  QObject::connect(Opener, &QProcess::errorOccurred, [Opener, AOnFailure](QProcess::ProcessError AError) {
+    if (AError != QProcess::FailedToStart) return;
+    Opener->deleteLater();
+    AOnFailure();
+  });
+  Opener->start(QStringLiteral("xdg-open"),
+                {AUrl.isLocalFile() ? AUrl.toLocalFile() : AUrl.toString(QUrl::FullyEncoded)});
+}
 
 void TPvDesktopServices::ShowProperties(QWidget* AParent, const QString& AFileName) {
   if (CallFileManager(QStringLiteral("ShowItemProperties"), AFileName)) return;
   MessageBox(AParent, QMessageBox::Information, PvTexts::PropertiesTitle,
-             PropertiesText(AFileName), QMessageBox::Ok);
+             PropertiesText(AFileName), QMessageBox::Ok, QMessageBox::NoButton);
 }
 
-void TPvDesktopServices::ShowInFolder(const QString& AFileName) {
-  if (AFileName.isEmpty() || CallFileManager(QStringLiteral("ShowItems"), AFileName)) return;
-  QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(AFileName).absolutePath()));
+void TPvDesktopServices::ShowInFolder(const QString& AFileName, const TPvOpenFailure& AOnFailure) {
+  if (AFileName.isEmpty()) {
+    AOnFailure();
+    return;
+  }
+  if (CallFileManager(QStringLiteral("ShowItems"), AFileName)) return;
+  OpenUrl(QUrl::fromLocalFile(QFileInfo(AFileName).absolutePath()), AOnFailure);
 }

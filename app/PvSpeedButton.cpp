@@ -8,7 +8,9 @@ TPvSpeedButton::TPvSpeedButton(const char* AName, const QString& ACaption, int A
   setObjectName(QString::fromLatin1(AName));
   setText(ACaption);
   setToolButtonStyle(ACaption.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
-  setFocusPolicy(Qt::NoFocus);
+  // Reached by Tab (Space opens its menu), never focused by a click: the list keeps the focus
+  // its keys act on.
+  setFocusPolicy(Qt::TabFocus);
   SetImageIndex(AImageIndex);
 }
 

@@ -11,8 +11,10 @@ inline const QString UnknownError = QStringLiteral("Неизвестная ош�
 inline const QString FileChanged = QStringLiteral("%1: файл изменён другой программой");
 
 inline const QString FileListCaption = QStringLiteral("Список файлов (%1)");
+inline const QString StatusInitial = QStringLiteral("Выберите файлы для переименовывания");
 inline const QString StatusAdding = QStringLiteral("Добавление файлов в список...");
 inline const QString StatusAdded = QStringLiteral("Файлов добавлено: %1");
+inline const QString StatusAddStopped = QStringLiteral("Остановлено. Файлов добавлено: %1");
 inline const QString AudioFilter = QStringLiteral(
     "Аудиофайлы (*.mp3 *.wma *.wav *.ogg);;MP3 (*.mp3);;WMA (*.wma);;WAV (*.wav);;OGG (*.ogg)");
 
@@ -21,6 +23,8 @@ inline const QString UnknownArtist = QStringLiteral("<Unknown>");
 inline const QString FileNotFound = QStringLiteral("Файл не найден");
 inline const QString StatusRenaming = QStringLiteral("Переименовывание \"%1\"...");
 inline const QString StatusDone = QStringLiteral("Готово");
+inline const QString StatusRenameStopped =
+    QStringLiteral("Остановлено. Переименовано файлов: %1");
 inline const QString StatusDoneWithFailures = QStringLiteral("Готово. Не удалось переименовать: %1");
 // After a run that moved files.
 inline const QString StatusUndoNote = QStringLiteral("%1. Отменить переименование — Ctrl+Z");
@@ -31,11 +35,19 @@ inline const QString UndoNothing = QStringLiteral("Отменять нечего
 // Short: the status line sets the window's width.
 inline const QString StatusUndone = QStringLiteral("Отменено. Возвращено файлов: %1");
 inline const QString StatusUndoneWithFailures = QStringLiteral("Отменено. Возвращено файлов: %1 из %2");
+inline const QString CoverSize = QStringLiteral("Обложка: %1 × %2");
+inline const QString StatusTagsSaved = QStringLiteral("Теги сохранены: %1");
+inline const QString StatusNothingToSave = QStringLiteral("Нет изменений: %1");
 inline const QString FailuresHint =
     QStringLiteral("Причина показана во всплывающей подсказке строки с красным крестиком");
 
 inline const QString ConfirmTitle = QStringLiteral("Подтверждение");
-inline const QString ConfirmDelete = QStringLiteral("Вы действительно хотите удалить файл?");
+inline const QString ConfirmDelete = QStringLiteral("Вы действительно хотите удалить файл?\n\n%1");
+inline const QString ConfirmDeleteMany =
+    QStringLiteral("Вы действительно хотите удалить файлы (%1)?\n\n%2");
+inline const QString ConfirmDeleteMore = QStringLiteral("…и ещё %1");
+inline const QString OpenFailed =
+    QStringLiteral("Не удалось открыть «%1»: в системе нет программы, которая бы это открыла");
 
 inline const QString AboutTitle = QStringLiteral("О программе");
 inline const QString AboutMaker = QStringLiteral(

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <functional>
 
 class QWidget;
 
@@ -16,13 +17,16 @@ public:
   virtual QStringList OpenFileNames(QWidget* AParent, const QString& AFilter) = 0;
   // Folder dialog; empty when cancelled.
   virtual QString ExistingDirectory(QWidget* AParent) = 0;
-  // Answers the button the user chose.
-  virtual QMessageBox::StandardButton MessageBox(QWidget* AParent, QMessageBox::Icon AIcon,
-                                                 const QString& ATitle, const QString& AText,
-                                                 QMessageBox::StandardButtons AButtons) = 0;
+  // Answers the button the user chose; ADefault is the one that Enter presses.
+  virtual QMessageBox::StandardButton MessageBox(
+      QWidget* AParent, QMessageBox::Icon AIcon, const QString& ATitle, const QString& AText,
+      QMessageBox::StandardButtons AButtons,
+      QMessageBox::StandardButton ADefault = QMessageBox::NoButton) = 0;
+  // Runs, at once or later, when no application could take what was to be opened.
+  using TPvOpenFailure = std::function<void()>;
   // A file or a web page, with the desktop's default application.
-  virtual void OpenUrl(const QUrl& AUrl) = 0;
+  virtual void OpenUrl(const QUrl& AUrl, const TPvOpenFailure& AOnFailure) = 0;
   virtual void ShowProperties(QWidget* AParent, const QString& AFileName) = 0;
   // Opens the folder that holds AFileName in the file manager.
-  virtual void ShowInFolder(const QString& AFileName) = 0;
+  virtual void ShowInFolder(const QString& AFileName, const TPvOpenFailure& AOnFailure) = 0;
 };

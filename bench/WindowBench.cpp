@@ -1,5 +1,7 @@
-// pv_bench_window add|rename FOLDER: drives the window offscreen through its own commands.
-//   add     the folder command ("Добавить папку") with tag reading on, as a user starts it
+// pv_bench_window add|files|rename FOLDER: drives the window through its own commands (offscreen
+// unless QT_QPA_PLATFORM says otherwise).
+//   add     the folder command ("Папку...") with tag reading on, as a user starts it
+//   files   the open dialog ("Файлы...") answered with every file of the folder, tags read
 //   rename  the folder added with tag reading off, then the rename run over every row
 // Prints the command's wall and processor time, per file, and the resident memory before and
 // at its peak. The command is framed by two lines on standard error, so that a system-call trace of the whole
@@ -9,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QTreeWidget>
 #include <chrono>
 #include <ctime>
@@ -23,21 +26,27 @@
 
 namespace {
 
-// Answers the folder dialog with the benchmark's folder; anything else is reported.
+// Answers the folder dialog with the benchmark's folder and the open dialog with its files, in
+// name order as the dialog gives them; anything else is reported.
 class TBenchServices : public TPvUiServices {
 public:
   explicit TBenchServices(QString AFolder) : FFolder(std::move(AFolder)) {}
-  QStringList OpenFileNames(QWidget*, const QString&) override { return {}; }
+  QStringList OpenFileNames(QWidget*, const QString&) override {
+    QStringList Files;
+    for (const QString& Name : QDir(FFolder).entryList(QDir::Files, QDir::Name)) Files << QDir(FFolder).filePath(Name);
+    return Files;
+  }
   QString ExistingDirectory(QWidget*) override { return FFolder; }
   QMessageBox::StandardButton MessageBox(QWidget*, QMessageBox::Icon, const QString& ATitle,
-                                         const QString& AText, QMessageBox::StandardButtons) override {
+                                         const QString& AText, QMessageBox::StandardButtons,
+                                         QMessageBox::StandardButton) override {
     std::fprintf(stderr, "pv_bench_window: message box: %s: %s\n", qPrintable(ATitle), qPrintable(AText));
     ++Boxes;
     return QMessageBox::NoButton;
   }
-  void OpenUrl(const QUrl&) override {}
+  void OpenUrl(const QUrl&, const TPvOpenFailure&) override {}
   void ShowProperties(QWidget*, const QString&) override {}
-  void ShowInFolder(const QString&) override {}
+  void ShowInFolder(const QString&, const TPvOpenFailure&) override {}
   int Boxes = 0;
 
 private:
@@ -73,11 +82,12 @@ long PeakKB() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3 || (std::strcmp(argv[1], "add") != 0 && std::strcmp(argv[1], "rename") != 0)) {
-    std::fprintf(stderr, "usage: pv_bench_window add|rename FOLDER\n");
+  const std::string Mode = argc == 3 ? argv[1] : "";
+  if (Mode != "add" && Mode != "files" && Mode != "rename") {
+    std::fprintf(stderr, "usage: pv_bench_window add|files|rename FOLDER\n");
     return 2;
   }
-  const bool Rename = std::strcmp(argv[1], "rename") == 0;
+  const bool Rename = Mode == "rename";
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   int AppArgc = 1;
   TPvApplication App(AppArgc, argv);
@@ -96,6 +106,8 @@ int main(int argc, char** argv) {
   const double StartProcessor = ProcessorSeconds();
   if (Rename)
     Form.Button2Click();
+  else if (Mode == "files")
+    Form.N21Click();
   else
     Form.N35Click();
   QCoreApplication::processEvents();  // the list as the user then sees it
@@ -105,7 +117,7 @@ int main(int argc, char** argv) {
 
   const int Files = List->topLevelItemCount();
   std::printf("%s: %d files in %.3f s, processor %.3f s, %.1f us per file; resident %ld KB before, peak %ld KB\n",
-              Rename ? "rename run" : "folder command, tags read", Files, Took.count(), Processor,
+              Rename ? "rename run" : Mode == "files" ? "open dialog, tags read" : "folder command, tags read", Files, Took.count(), Processor,
               Files > 0 ? Took.count() * 1e6 / Files : 0.0, Before, PeakKB());
   return Services.Boxes == 0 && Files > 0 ? 0 : 1;
 }

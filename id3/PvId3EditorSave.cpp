@@ -16,19 +16,28 @@ constexpr int ShownLeadArtists = 2;
 
 void SaveEditorArtist(TPvID3v2& ATag, const std::u16string& AArtist) {
   if (!ATag.Active()) return;
-  ATag.Texts().SetBand(AArtist);
-  TPvID3StringList& Leads = ATag.Texts().LeadArtist();
-  TPvID3StringList Pieces;
-  if (!AArtist.empty()) SplitAtSeparator(u'/', AArtist, Pieces);
-  std::vector<std::u16string> Items = Pieces.Items();
+  TPvID3Text& Texts = ATag.Texts();
+  TPvID3StringList& Leads = Texts.LeadArtist();
+  // A compilation's album artist ("Various Artists") is not the artist of one of its songs.
+  if (Leads.Count() == 0 && !Texts.Band().empty()) Texts.SetBand(AArtist);
+  std::vector<std::u16string> Items;
+  if (!AArtist.empty() && ATag.WriteVersion() == ive2_4) {
+    Items.push_back(AArtist);
+  } else if (!AArtist.empty()) {
+    TPvID3StringList Pieces;
+    SplitAtSeparator(u'/', AArtist, Pieces);
+    Items = Pieces.Items();
+  }
   const auto Kept = Leads.Items().begin() + std::min(Leads.Count(), ShownLeadArtists);
   Items.insert(Items.end(), Kept, Leads.Items().end());
   Leads.SetItems(std::move(Items));
 }
 
-void SaveEditorTags(TPvID3v2& ATag, const std::u16string& AArtist, const std::u16string& ATitle,
-                    const std::u16string& AAlbum) {
-  SaveEditorArtist(ATag, AArtist);
-  ATag.Texts().SetTitle(ATitle);
-  ATag.Texts().SetAlbum(AAlbum);
+void SaveEditorTags(TPvID3v2& ATag, const std::optional<std::u16string>& AArtist,
+                    const std::optional<std::u16string>& ATitle,
+                    const std::optional<std::u16string>& AAlbum) {
+  if (!ATag.Active()) return;
+  if (AArtist) SaveEditorArtist(ATag, *AArtist);
+  if (ATitle) ATag.Texts().SetTitle(*ATitle);
+  if (AAlbum) ATag.Texts().SetAlbum(*AAlbum);
 }

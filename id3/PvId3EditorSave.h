@@ -1,16 +1,20 @@
 #pragma once
 // The tag editor's save, shared by the window and the command line: artist, title and album
 // go into the tag the component holds in memory; the caller commits.
+#include <optional>
 #include <string>
 
 class TPvID3v2;
 
-// The band takes the whole artist text. The lead artists the editor shows (the first, or the
-// first two joined by "/") are replaced by the text's pieces around "/"; entries it does not
-// show are kept, so a save without a change leaves the lead artists as they were. An empty
-// text removes the shown entries. Does nothing while the component is inactive.
+// The artist the user gave. It replaces the lead artists the editor shows (the first, or the
+// first two joined by "/"); entries it does not show are kept. In a 2.2 or 2.3 tag "/" parts
+// the text into entries; in a 2.4 tag "/" is text and the artist is one entry. An empty text
+// removes the shown entries. The band (the album artist) is written only when the editor showed
+// it as the artist, that is when the tag has a band and no lead artist; otherwise it is kept.
+// Does nothing while the component is inactive.
 void SaveEditorArtist(TPvID3v2& ATag, const std::u16string& AArtist);
 
-// SaveEditorArtist, then the title and the album.
-void SaveEditorTags(TPvID3v2& ATag, const std::u16string& AArtist, const std::u16string& ATitle,
-                    const std::u16string& AAlbum);
+// The fields the user changed; a field left out (nullopt) keeps its frame as it was.
+void SaveEditorTags(TPvID3v2& ATag, const std::optional<std::u16string>& AArtist,
+                    const std::optional<std::u16string>& ATitle,
+                    const std::optional<std::u16string>& AAlbum);

@@ -59,7 +59,9 @@ std::string DesktopEntryText(const std::string& AName, const std::string& AExeNa
          "Name=" + EscapeStringValue(AName) + "\n"
          "Exec=" + DesktopExecArgument(AExeName) + " %f\n"
          "MimeType=audio/mpeg;audio/*;application/octet-stream;\n"
-         "Terminal=false\n";
+         "Terminal=false\n"
+         // Only the file manager's menu shows it: it is no second application in the menus.
+         "NoDisplay=true\n";
 }
 
 void InstallDesktopEntry(const fs::path& AFolder, const std::string& AName,

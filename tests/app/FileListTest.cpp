@@ -49,7 +49,7 @@ TEST_F(FormTest, OpenDialogLetsTheWindowBreatheAfterEachFile) {
       },
       Qt::QueuedConnection);
   Trigger("N21");
-  EXPECT_EQ(SeenStatus, QStringList({"Выберите файлы для переименовывания", "1"}));
+  EXPECT_EQ(SeenStatus, QStringList({"Добавление файлов в список...", "1"}));
 }
 
 TEST_F(FormTest, FolderIsSearchedDepthFirstWithOrWithoutSubfolders) {
@@ -73,9 +73,10 @@ TEST_F(FormTest, FolderIsSearchedDepthFirstWithOrWithoutSubfolders) {
   Trigger("N35");
   EXPECT_EQ(Rows(), QStringList({Top[0], Top[1], Last}));
 
+  EXPECT_EQ(Child<QLabel>("sLabel1")->text(), "Файлов добавлено: 0");  // the empty folder
   Trigger("N35");  // cancelled
   EXPECT_EQ(Rows().size(), 3);
-  EXPECT_EQ(Child<QLabel>("sLabel1")->text(), "Выберите файлы для переименовывания");
+  EXPECT_EQ(Child<QLabel>("sLabel1")->text(), "Файлов добавлено: 0");
 }
 
 // Every dropped item is added; a folder adds its audio files, subfolders as "Добавлять подпапки" says.
@@ -178,7 +179,8 @@ TEST_F(FileListCommandsTest, DeleteFromDiskAsksFirst) {
   Services.BoxAnswers = {QMessageBox::No};
   Trigger("N10");
   ASSERT_EQ(Services.Boxes.size(), 1u);
-  EXPECT_EQ(Services.Boxes[0].Text, "Вы действительно хотите удалить файл?");
+  EXPECT_EQ(Services.Boxes[0].Text, "Вы действительно хотите удалить файл?\n\n" + Files[1]);
+  EXPECT_EQ(Services.Boxes[0].Default, QMessageBox::No);
   EXPECT_EQ(Services.Boxes[0].Title, "Подтверждение");
   EXPECT_EQ(Services.Boxes[0].Icon, QMessageBox::Information);
   EXPECT_EQ(Services.Boxes[0].Buttons, QMessageBox::Yes | QMessageBox::No);
@@ -237,6 +239,57 @@ TEST_F(FileListCommandsTest, PlayAndPropertiesUseTheSelectedRow) {
   EXPECT_TRUE(Services.Boxes.empty());
   Trigger("N12");  // properties do not test the file first
   EXPECT_EQ(Services.Properties, QStringList{Files[1]});
+}
+
+// Several rows at once: removal takes them all and selects the row above the first; the delete
+// question names every file and keeps them unless the user says yes.
+TEST_F(FileListCommandsTest, SeveralSelectedRowsGoTogether) {
+  const auto Select = [this](std::initializer_list<int> ARows) {
+    List()->clearSelection();
+    for (int Row : ARows) List()->topLevelItem(Row)->setSelected(true);
+  };
+  Select({1, 3});
+  Trigger("Del1");
+  EXPECT_EQ(Rows(), QStringList({Files[0], Files[2]}));
+  EXPECT_EQ(SelectedIndex(), 0);
+  EXPECT_EQ(ListCaption(), "Список файлов (2)");
+
+  Select({0, 1});
+  Trigger("Del2");  // the box was closed
+  ASSERT_EQ(Services.Boxes.size(), 1u);
+  EXPECT_EQ(Services.Boxes[0].Text, "Вы действительно хотите удалить файлы (2)?\n\n1.mp3\n3.mp3");
+  EXPECT_EQ(Services.Boxes[0].Default, QMessageBox::No);
+  EXPECT_TRUE(QFile::exists(Files[0]) && QFile::exists(Files[2]));
+
+  QFile::remove(Files[0]);  // cannot be deleted: its row stays, the other file goes
+  Services.BoxAnswers = {QMessageBox::Yes};
+  Trigger("Del2");
+  EXPECT_EQ(Rows(), QStringList{Files[0]});
+  EXPECT_FALSE(QFile::exists(Files[2]));
+  ASSERT_EQ(Services.Boxes.size(), 3u);
+  EXPECT_TRUE(Services.Boxes[2].Text.contains(Files[0]));
+
+  QStringList Many;
+  for (int I = 0; I < 12; ++I) Form->AddFile(Many.emplace_back(Touch(QString("m%1.mp3").arg(I, 2, 10, QChar('0')))));
+  List()->selectAll();
+  Trigger("Del2");
+  EXPECT_TRUE(Services.Boxes.back().Text.startsWith("Вы действительно хотите удалить файлы (13)?\n\n1.mp3\nm00.mp3\n"));
+  EXPECT_TRUE(Services.Boxes.back().Text.endsWith("\nm08.mp3\n…и ещё 3"));
+}
+
+// With no application for the file, for its folder or for a web page, the user is told.
+TEST_F(FileListCommandsTest, AFileNoApplicationOpensIsReported) {
+  Services.OpenFails = true;
+  SelectRow(1);
+  Trigger("play1");
+  Form->AddFile(Files[2]);  // the tag component's file is the one the folder command opens
+  Trigger("N6");
+  Trigger("N5");
+  ASSERT_EQ(Services.Boxes.size(), 3u);
+  EXPECT_EQ(Services.Boxes[0].Icon, QMessageBox::Warning);
+  EXPECT_EQ(Services.Boxes[0].Text, "Не удалось открыть «2.mp3»: в системе нет программы, которая бы это открыла");
+  EXPECT_TRUE(Services.Boxes[1].Text.contains("«" + Temp.path() + "»"));
+  EXPECT_TRUE(Services.Boxes[2].Text.contains("https://"));
 }
 
 }  // namespace

@@ -26,11 +26,13 @@ public:
     QString Title;
     QString Text;
     QMessageBox::StandardButtons Buttons;
+    QMessageBox::StandardButton Default;
   };
 
   std::deque<QStringList> OpenAnswers;  // one per dialog; none left means cancel
   std::deque<QString> FolderAnswers;
   std::deque<QMessageBox::StandardButton> BoxAnswers;  // none left means the box was closed
+  bool OpenFails = false;  // no application takes what is opened
 
   QStringList Filters;
   std::vector<TBox> Boxes;
@@ -44,14 +46,20 @@ public:
   }
   QString ExistingDirectory(QWidget*) override { return Take(FolderAnswers, QString()); }
   QMessageBox::StandardButton MessageBox(QWidget*, QMessageBox::Icon AIcon, const QString& ATitle,
-                                         const QString& AText,
-                                         QMessageBox::StandardButtons AButtons) override {
-    Boxes.push_back({AIcon, ATitle, AText, AButtons});
+                                         const QString& AText, QMessageBox::StandardButtons AButtons,
+                                         QMessageBox::StandardButton ADefault) override {
+    Boxes.push_back({AIcon, ATitle, AText, AButtons, ADefault});
     return Take(BoxAnswers, QMessageBox::NoButton);
   }
-  void OpenUrl(const QUrl& AUrl) override { Opened.push_back(AUrl); }
+  void OpenUrl(const QUrl& AUrl, const TPvOpenFailure& AOnFailure) override {
+    Opened.push_back(AUrl);
+    if (OpenFails) AOnFailure();
+  }
   void ShowProperties(QWidget*, const QString& AFileName) override { Properties << AFileName; }
-  void ShowInFolder(const QString& AFileName) override { ShownInFolder << AFileName; }
+  void ShowInFolder(const QString& AFileName, const TPvOpenFailure& AOnFailure) override {
+    ShownInFolder << AFileName;
+    if (OpenFails) AOnFailure();
+  }
 
 private:
   template <class T>

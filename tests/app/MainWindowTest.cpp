@@ -98,9 +98,10 @@ TEST_F(FormTest, StartsWithTheDesignsCaptionsAndStates) {
     EXPECT_EQ(L->headerItem()->text(I), Headers[I]);
     EXPECT_EQ(L->columnWidth(I), Widths[I]);
   }
-  EXPECT_EQ(L->selectionMode(), QAbstractItemView::SingleSelection);
+  EXPECT_EQ(L->selectionMode(), QAbstractItemView::ExtendedSelection);
   EXPECT_EQ(L->selectionBehavior(), QAbstractItemView::SelectRows);
-  EXPECT_FALSE(L->header()->sectionsClickable());
+  EXPECT_TRUE(L->header()->sectionsClickable());  // sorts
+  EXPECT_FALSE(L->header()->isSortIndicatorShown());
   EXPECT_EQ(L->editTriggers(), QAbstractItemView::NoEditTriggers);
 }
 
@@ -118,8 +119,8 @@ TEST_F(FormTest, MenusShowExactCaptionsIconsAndShortcuts) {
       {"PopupMenu1",
        {{"Undo1", "Отменить переименование", -1, "Ctrl+Z"},
         {"N37", nullptr, -1, ""},
-        {"N1", "Добавить пункт в контекстное меню проводника Windows", 2, ""},
-        {"N2", "Удалить пункт из контекстного меню проводника Windows", 1, ""},
+        {"N1", "Добавить пункт в контекстное меню файлового менеджера", 2, ""},
+        {"N2", "Удалить пункт из контекстного меню файлового менеджера", 1, ""},
         {"N4", nullptr, -1, ""},
         {"N5", "Перейти на домашнюю страницу программы", 14, ""},
         {"N13", "Рингтоны, реалтоны, нарезки", 18, ""},
@@ -325,6 +326,62 @@ TEST(PvApplicationTest, EventDispatchShowsAnEscapedErrorAndGoesOn) {
   QCoreApplication::sendEvent(&Thrower, &Event);
   App->SetErrorReport(nullptr);
   EXPECT_EQ(Shown, QStringList({"Сбой в обработчике", "Сбой в обработчике"}));
+}
+
+// Long texts are shortened where they are shown and captions change in place: the window
+// and its right column keep their size and place.
+TEST_F(FormTest, LongTextsAndNewCaptionsMoveNothing) {
+  ShowForm();
+  const auto Geometry = [this] {
+    return QList<QRect>{Form->geometry(), Child("sGroupBox4")->geometry(), Child("sGroupBox1")->geometry(),
+                        Child("sGroupBox5")->geometry(), Child("Button2")->geometry(), Child("sSpeedButton9")->geometry()};
+  };
+  const QList<QRect> Before = Geometry();
+  const QString Long = QString("%artist% - ") + QString(300, u'Ж');
+  Child<QLineEdit>("eTargetFileName")->setText(Long);
+  Services.OpenAnswers = {{Touch(QString(120, u'я') + ".mp3")}};
+  Trigger("N21");
+  SelectRow(0);
+  Trigger("ID31");
+  for (int I = 0; I < 3; ++I) {
+    QTest::mouseClick(Child<QToolButton>("sSpeedButton9"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Geometry(), Before) << Child<QToolButton>("sSpeedButton9")->text().toStdString();
+  }
+  EXPECT_TRUE(Child<QLabel>("pPreview")->text().startsWith("Исполнитель - ЖЖЖ"));
+  EXPECT_TRUE(Child<QGroupBox>("sGroupBox1")->title().startsWith("ID3v2: яяя"));
+  EXPECT_TRUE(Child<QGroupBox>("sGroupBox1")->title().contains(u'…'));
+}
+
+// The window's size and the list's column widths come back at the next start.
+TEST_F(FormTest, SizeAndColumnWidthsAreRemembered) {
+  ShowForm();
+  Form->resize(1000, 500);
+  List()->setColumnWidth(0, 333);
+  List()->setColumnWidth(2, 77);
+  Form->close();
+  MakeForm({});
+  ShowForm();
+  EXPECT_EQ(Form->size(), QSize(1000, 500));
+  EXPECT_EQ(List()->columnWidth(0), 333);
+  EXPECT_EQ(List()->columnWidth(2), 77);
+}
+
+// Every control is reached by Tab, in the order the window reads: the list side first.
+TEST_F(FormTest, TabReachesEveryControlInOrder) {
+  ShowForm();
+  List()->setFocus();
+  QStringList Seen{QApplication::focusWidget()->objectName()};
+  for (int I = 0; I < 20; ++I) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    Seen << QApplication::focusWidget()->objectName();
+  }
+  // Fill-in, Save and «Стоп» are off: nothing is loaded and nothing runs.
+  EXPECT_EQ(Seen, QStringList({"sListView1", "sSpeedButton2", "sSpeedButton3", "sSpeedButton4",
+                               "sSpeedButton1", "eTargetFileName", "sSpeedButton8", "chRemoveSpaces",
+                               "eSpacesReplaceText", "sSpeedButton9", "Edit1", "sSpeedButton5", "Edit2",
+                               "sSpeedButton6", "Edit3", "sSpeedButton7", "sCheckBox1", "CheckBox1",
+                               "Button2", "sListView1", "sSpeedButton2"}));
 }
 
 }  // namespace

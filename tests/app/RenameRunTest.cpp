@@ -1,3 +1,4 @@
+#include <QHeaderView>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -87,6 +88,16 @@ TEST_F(RenameRunTest, AFileThatCannotTakeItsNameKeepsItAndTheStatusCountsIt) {
   EXPECT_EQ(pvmp3::ReadFile(Native(Temp.filePath("B - U.mp3"))), "other");
   EXPECT_EQ(Status(), "Готово. Не удалось переименовать: 2. Отменить переименование — Ctrl+Z");
   EXPECT_FALSE(Child<QLabel>("sLabel1")->toolTip().isEmpty());
+
+  // A new list starts with a new status line, and so does a new add.
+  Trigger("Clear1");
+  EXPECT_EQ(Status(), "Выберите файлы для переименовывания");
+  EXPECT_TRUE(Child<QLabel>("sLabel1")->toolTip().isEmpty());
+  EXPECT_EQ(Child<QProgressBar>("sGauge1")->value(), 0);
+  Start("%artist% - %title%");
+  Services.FolderAnswers = {Temp.path()};
+  Trigger("N35");
+  EXPECT_EQ(Status(), "Файлов добавлено: 4");
 }
 
 TEST_F(RenameRunTest, TheWindowClosesAfterTheRunWhenAsked) {
@@ -203,6 +214,39 @@ TEST_F(RenameRunTest, UndoTakesTheNewestRunBackAndTheRowsFollow) {
   EXPECT_EQ(Icon(0), iiCross);
   EXPECT_EQ(Tip(0), "Прежнее имя уже занято другим файлом");
   EXPECT_EQ(Status(), "Отменено. Возвращено файлов: 1 из 2");
+}
+
+// A click on a column header sorts the rows, a second click on it reverses them; the run goes
+// in the order shown, rows added later go to the end, and the editor follows its file.
+TEST_F(RenameRunTest, TheRunGoesInTheOrderTheSortedListShows) {
+  const auto Click = [this](int AColumn) {
+    QHeaderView* Header = List()->header();
+    QTest::mouseClick(Header->viewport(), Qt::LeftButton, {},
+                      QPoint(Header->sectionViewportPosition(AColumn) + 5, Header->height() / 2));
+  };
+  ShowForm();
+  Form->AddFile(Mp3("1.mp3", {u"B", u"", u"Beta"}));
+  Form->AddFile(Mp3("2.mp3", {u"C", u"", u"Alpha"}));
+  Form->AddFile(Mp3("3.mp3", {u"A", u"", u"Gamma"}));
+  SelectRow(0);
+  Trigger("ID31");  // 1.mp3
+  Click(2);
+  EXPECT_EQ(TagColumns(0)[1], "Alpha");
+  EXPECT_EQ(TagColumns(2)[1], "Gamma");
+  Click(1);
+  Click(1);  // artist, descending
+  EXPECT_EQ(QStringList({Column(0, 1), Column(1, 1), Column(2, 1)}), QStringList({"C", "B", "A"}));
+  EXPECT_EQ(List()->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+
+  Form->AddFile(Mp3("4.mp3", {u"Z", u"", u"Omega"}));
+  EXPECT_FALSE(List()->header()->isSortIndicatorShown());
+  Start("%index% %title%");
+  EXPECT_EQ(FilesIn(), QStringList({"1 Alpha.mp3", "2 Beta.mp3", "3 Gamma.mp3", "4 Omega.mp3"}));
+  // The editor still saves into its file and updates its row.
+  Edit("Edit2")->setText("Beta2");
+  QTest::mouseClick(Child<QPushButton>("sBitBtn4"), Qt::LeftButton);
+  EXPECT_EQ(ReadFileTags(Temp.filePath("2 Beta.mp3")).Title, u"Beta2");
+  EXPECT_EQ(Column(1, 2), "Beta2");
 }
 
 }  // namespace

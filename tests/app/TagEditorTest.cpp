@@ -1,3 +1,4 @@
+#include <QGroupBox>
 #include <QPushButton>
 
 #include "TagFiles.h"
@@ -48,11 +49,12 @@ TEST_F(TagEditorTest, LoadShowsTheArtistTitleAndAlbumOfTheSelectedRow) {
   emit List()->itemDoubleClicked(List()->topLevelItem(0), 0);
   EXPECT_EQ(Edits(), Cases[0].Edits);
 
+  // A file that is gone leaves nothing of the previous file in the editor.
   QFile::remove(Temp.filePath("1.mp3"));
   Load(1);
   ASSERT_EQ(Services.Boxes.size(), 1u);
   EXPECT_EQ(Services.Boxes[0].Text, "Файл не найден");
-  EXPECT_EQ(Edits(), Cases[0].Edits);
+  EXPECT_EQ(Edits(), QStringList({"", "", ""}));
 }
 
 TEST_F(TagEditorTest, CaseCommandsWorkOnTheEditBesideTheLastButtonUnderTheMouse) {
@@ -153,11 +155,13 @@ TEST_F(TagEditorTest, SaveWritesTheEditsIntoTheFileAndItsRow) {
   Load(0);
   ASSERT_EQ(Edits(), QStringList({"A/B", "T", "Al"}));
 
-  // Unchanged, the lead artists stay «A», «B»; the band takes the artist text.
+  // Unchanged, the lead artists stay «A», «B» and no band is made up.
+  Edit("Edit3")->setText("Al2");
   Save();
   TFileTags Tags = ReadFileTags(File);
   EXPECT_EQ(Tags.Leads, (std::vector<std::u16string>{u"A", u"B"}));
-  EXPECT_EQ(Tags.Band, u"A/B");
+  EXPECT_EQ(Tags.Band, u"");
+  EXPECT_EQ(Tags.Album, u"Al2");
 
   Edit("Edit1")->setText("Кино");
   Edit("Edit2")->setText("Группа крови");
@@ -165,7 +169,7 @@ TEST_F(TagEditorTest, SaveWritesTheEditsIntoTheFileAndItsRow) {
   Save();
   Tags = ReadFileTags(File);
   EXPECT_EQ(Tags.Leads, std::vector<std::u16string>{u"Кино"});
-  EXPECT_EQ(Tags.Band, u"Кино");
+  EXPECT_EQ(Tags.Band, u"");
   EXPECT_EQ(Tags.Title, u"Группа крови");
   EXPECT_EQ(Tags.Album, u"");
   EXPECT_EQ(TagColumns(0), QStringList({"Кино", "Группа крови", ""}));
@@ -221,6 +225,84 @@ TEST_F(TagEditorTest, SaveFollowsTheLoadedFile) {
   Save();
   ASSERT_EQ(Services.Boxes.size(), 1u);
   EXPECT_EQ(Services.Boxes[0].Text, "Файл не найден");
+}
+
+// The group names the file it holds; with none, there is nothing to fill in or save; a save
+// is confirmed in the status line, and a save without a change leaves the file alone.
+TEST_F(TagEditorTest, TheEditorShowsWhatItHoldsAndConfirmsASave) {
+  const auto Group = [this] { return Child<QGroupBox>("sGroupBox1")->title(); };
+  const auto Enabled = [this] {
+    return QList<bool>{Child<QPushButton>("sBitBtn1")->isEnabled(), Child<QPushButton>("sBitBtn4")->isEnabled()};
+  };
+  EXPECT_EQ(Group(), "ID3v2");
+  EXPECT_EQ(Enabled(), QList<bool>({false, false}));
+
+  const QString File = Mp3("Кино - Группа крови.mp3", {u"Кино", u"", u"Группа крови"});
+  Form->AddFile(File);
+  Form->AddFile(Mp3("gone.mp3", {}));
+  QFile::remove(Temp.filePath("gone.mp3"));
+  Load(0);
+  EXPECT_EQ(Group(), "ID3v2: Кино - Группа крови.mp3");
+  EXPECT_EQ(Enabled(), QList<bool>({true, true}));
+
+  const pvmp3::TBytes Before = pvmp3::ReadFile(Native(File));
+  Save();
+  EXPECT_EQ(Status(), "Нет изменений: Кино - Группа крови.mp3");
+  EXPECT_TRUE(pvmp3::ReadFile(Native(File)) == Before);
+  Edit("Edit3")->setText("Альбом");
+  Save();
+  EXPECT_EQ(Status(), "Теги сохранены: Кино - Группа крови.mp3");
+  EXPECT_EQ(ReadFileTags(File).Album, u"Альбом");
+
+  Load(1);  // no such file
+  EXPECT_EQ(Group(), "ID3v2");
+  EXPECT_EQ(Enabled(), QList<bool>({false, false}));
+  EXPECT_EQ(Edits(), QStringList({"", "", ""}));
+}
+
+// The band is the album artist: the editor writes it only when it showed it as the artist
+// (a tag without a lead artist). A field left as loaded is not written.
+TEST_F(TagEditorTest, TheBandIsWrittenOnlyWhenItWasShownAsTheArtist) {
+  const struct {
+    TTagSpec Tag;
+    const char* Artist;  // nullptr: left as loaded
+    std::vector<std::u16string> Leads;
+    std::u16string Band;
+  } Cases[] = {
+      {{u"A", u"Various Artists", u"T"}, "X", {u"X"}, u"Various Artists"},
+      {{u"A/B/C", u"Various Artists", u"T"}, "X", {u"X", u"C"}, u"Various Artists"},
+      {{u"", u"Ария", u"T"}, "Кино", {u"Кино"}, u"Кино"},
+      {{u"", u"Ария", u"T"}, nullptr, {}, u"Ария"},
+      {{u"A/B", u"Various Artists", u"T"}, nullptr, {u"A", u"B"}, u"Various Artists"},
+      {{u"", u"", u"T"}, "X/Y", {u"X", u"Y"}, u""},
+  };
+  for (const auto& Case : Cases) {
+    MakeForm({});
+    const QString File = Mp3("f.mp3", Case.Tag);
+    Form->AddFile(File);
+    Load(0);
+    if (Case.Artist) Edit("Edit1")->setText(QString::fromUtf8(Case.Artist));
+    Edit("Edit2")->setText("New title");
+    Save();
+    const TFileTags Tags = ReadFileTags(File);
+    EXPECT_EQ(Tags.Leads, Case.Leads) << (Case.Artist ? Case.Artist : "(unchanged)");
+    EXPECT_EQ(Tags.Band, Case.Band);
+    EXPECT_EQ(Tags.Title, u"New title");
+  }
+}
+
+// The editor shows the loaded file's cover; a file without one shows none.
+TEST_F(TagEditorTest, TheEditorShowsTheCover) {
+  Form->AddFile(Mp3("c.mp3", {u"A", u"", u"T", u"", "", JpegBytes(40, 30)}));
+  Form->AddFile(Mp3("n.mp3", {u"A", u"", u"T"}));
+  auto* Cover = Child<QLabel>("imgCover");
+  Load(0);
+  ASSERT_FALSE(Cover->pixmap().isNull());
+  EXPECT_LE(Cover->pixmap().deviceIndependentSize().width(), Cover->width());
+  EXPECT_EQ(Cover->toolTip(), "Обложка: 40 × 30");
+  Load(1);
+  EXPECT_TRUE(Cover->pixmap().isNull());
+  EXPECT_EQ(Cover->toolTip(), "");
 }
 
 }  // namespace

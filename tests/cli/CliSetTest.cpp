@@ -39,10 +39,11 @@ TEST(CliSet, ChangesReadBackThroughInfo) {
       {{"--version", "2.4", "--year", "2002"}, {{"TYER", nullptr}, {"TDRC", "2002"}}, "2.4"},
       {{"--version", "2.4", "--text", "TYER=2003"}, {{"TDRC", "2003"}}, "2.4"},
       {{"--text", "TIT2=Первый", "--text", "TIT2=Второй"}, {{"TIT2", "Второй"}}},
-      // The editor shows "A/B": a changed artist replaces those two, the third stays.
-      {{"--artist", "X"}, {{"TPE1", {"X", "C"}}, {"TPE2", "X"}}},
-      {{"--artist", "A/B"}, {{"TPE1", {"A", "B", "C"}}, {"TPE2", "A/B"}}},
-      {{"--artist", ""}, {{"TPE1", {"C"}}, {"TPE2", nullptr}}},
+      // The editor shows "A/B": a changed artist replaces those two, the third stays; the band
+      // is the album artist and stays.
+      {{"--artist", "X"}, {{"TPE1", {"X", "C"}}, {"TPE2", "Band"}}},
+      {{"--artist", "A/B"}, {{"TPE1", {"A", "B", "C"}}, {"TPE2", "Band"}}},
+      {{"--artist", ""}, {{"TPE1", {"C"}}, {"TPE2", "Band"}}},
       {{"--title", "Группа крови", "--album", "Альбом"},
        {{"TIT2", "Группа крови"}, {"TALB", "Альбом"}, {"TPE1", {"A", "B", "C"}}}},
       {{"--year", "2001"}, {{"TYER", "2001"}}},

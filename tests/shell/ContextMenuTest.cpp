@@ -35,7 +35,7 @@ TEST_F(ContextMenuTest, AddsAndRemovesTheVerbAndTheDesktopEntry) {
   EXPECT_EQ(ValueOf(u"*\\Shell\\Parvolin\\Command"), u"\"" + Exe + u"\" \"%1\"");
   const std::string Entry = ReadFile(EntryFile());
   EXPECT_TRUE(Entry.starts_with("[Desktop Entry]\n")) << Entry;
-  for (const char* Line : {"\nType=Application\n", "\nName=Переименовать в Parvolin...\n",
+  for (const char* Line : {"\nType=Application\n", "\nNoDisplay=true\n", "\nName=Переименовать в Parvolin...\n",
                            "\nExec=\"/opt/my apps/Парволин/parvolin\" %f\n",
                            "\nMimeType=audio/mpeg;audio/*;application/octet-stream;\n"})
     EXPECT_NE(Entry.find(Line), std::string::npos) << Line << " not in\n" << Entry;
