@@ -160,6 +160,7 @@ std::optional<std::optional<TPvAnsiCodePage>>& Setting() {
 }
 
 thread_local std::optional<TPvAnsiCodePage> ScopePage;
+thread_local std::string* ScopeCollect = nullptr;
 
 char16_t UpperChar(char16_t C) {
   if (C >= u'a' && C <= u'z') return static_cast<char16_t>(C - 0x20);
@@ -215,9 +216,22 @@ void SetAnsiCodePage(TPvAnsiCodePage ACodePage) { SetCodePageSetting(ACodePage);
 
 void ResetAnsiCodePage() { Setting().reset(); }
 
-TPvCodePageScope::TPvCodePageScope(TPvAnsiCodePage APage) : FOuter(ScopePage) { ScopePage = APage; }
+TPvCodePageScope::TPvCodePageScope(TPvAnsiCodePage APage, std::string* ACollect)
+    : FOuter(ScopePage), FOuterCollect(ScopeCollect) {
+  ScopePage = APage;
+  ScopeCollect = ACollect;
+}
 
-TPvCodePageScope::~TPvCodePageScope() { ScopePage = FOuter; }
+TPvCodePageScope::~TPvCodePageScope() {
+  ScopePage = FOuter;
+  ScopeCollect = FOuterCollect;
+}
+
+bool IsPlainAscii(std::string_view AText) {
+  for (char C : AText)
+    if (static_cast<unsigned char>(C) >= 0x80) return false;
+  return true;
+}
 
 std::u16string DecodeCodePage(std::string_view AText, TPvAnsiCodePage APage) {
   const THighHalf* High = Info(APage).High;
@@ -248,7 +262,10 @@ bool CodePageCanHoldText(std::u16string_view AText, TPvAnsiCodePage APage) {
   return true;
 }
 
-std::u16string AnsiToUnicode(std::string_view AText) { return DecodeCodePage(AText, AnsiCodePage()); }
+std::u16string AnsiToUnicode(std::string_view AText) {
+  if (ScopeCollect != nullptr) (ScopeCollect->append(AText)) += '\0';
+  return DecodeCodePage(AText, AnsiCodePage());
+}
 
 std::string UnicodeToAnsi(std::u16string_view AText) { return EncodeCodePage(AText, AnsiCodePage()); }
 

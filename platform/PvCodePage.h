@@ -34,17 +34,22 @@ void SetAnsiCodePage(TPvAnsiCodePage ACodePage);
 // Forgets SetCodePageSetting and SetAnsiCodePage: the environment decides again.
 void ResetAnsiCodePage();
 
-// Puts one file's page in force on this thread while it lives.
+// Puts one file's page in force on this thread while it lives. With ACollect, every text
+// that AnsiToUnicode reads meanwhile is also appended there, each followed by a NUL: the
+// 8-bit text of a tag as stored, for detecting its page.
 class TPvCodePageScope {
 public:
-  explicit TPvCodePageScope(TPvAnsiCodePage APage);
+  explicit TPvCodePageScope(TPvAnsiCodePage APage, std::string* ACollect = nullptr);
   ~TPvCodePageScope();
   TPvCodePageScope(const TPvCodePageScope&) = delete;
   TPvCodePageScope& operator=(const TPvCodePageScope&) = delete;
 
 private:
   std::optional<TPvAnsiCodePage> FOuter;
+  std::string* FOuterCollect;
 };
+
+bool IsPlainAscii(std::string_view AText);
 
 // Conversions through a named page; a malformed or cut-off UTF-8 sequence becomes U+FFFD.
 std::u16string DecodeCodePage(std::string_view AText, TPvAnsiCodePage APage);

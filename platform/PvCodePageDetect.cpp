@@ -134,8 +134,7 @@ bool IsValidUtf8(std::string_view AText) {
 }  // namespace
 
 std::optional<TPvCodePageGuess> DetectCodePage(std::string_view AText) {
-  if (std::all_of(AText.begin(), AText.end(), [](char C) { return static_cast<unsigned char>(C) < 0x80; }))
-    return std::nullopt;
+  if (IsPlainAscii(AText)) return std::nullopt;
   struct TReading {
     TPvAnsiCodePage Page;
     std::u16string Text;
