@@ -108,6 +108,16 @@ std::vector<TOption> CommandOptions(TPvCliCommand ACommand) {
            }},
           {"--dry-run", false, [](O& A, S) { A.Rename.DryRun = true; }},
       };
+    case TPvCliCommand::ccFixEncoding:
+      return {
+          {"--from", true,
+           [](O& A, S V) {
+             A.FixEncoding.From = CodePageFromName(V);
+             if (!A.FixEncoding.From && V != "auto") UsageError(PvCliMsg::InvalidValue, {"--from", V});
+           }},
+          {"--dry-run", false, [](O& A, S) { A.FixEncoding.DryRun = true; }},
+          {"--json", false, [](O& A, S) { A.Json = true; }},
+      };
     case TPvCliCommand::ccHelp:
       break;
   }
@@ -133,6 +143,7 @@ TPvCliOptions ParseCliOptions(const std::vector<std::string>& AArgs) {
   if (Command == "info") Result.Command = TPvCliCommand::ccInfo;
   else if (Command == "set") Result.Command = TPvCliCommand::ccSet;
   else if (Command == "rename") Result.Command = TPvCliCommand::ccRename;
+  else if (Command == "fix-encoding") Result.Command = TPvCliCommand::ccFixEncoding;
   else UsageError(PvCliMsg::UnknownCommand, {Command});
 
   const std::vector<TOption> Options = CommandOptions(Result.Command);

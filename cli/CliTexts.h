@@ -11,7 +11,9 @@ inline constexpr std::string_view SCliUsage =
     "                        [--year Y] [--version 2.2|2.3|2.4] FILE...\n"
     "       parvolin-cli set --erase FILE...\n"
     "       parvolin-cli rename [--pattern P] [--replace-spaces R] [--case keep|words|upper|lower]\n"
-    "                           [--translit none|latin|cyrillic] [--dry-run] FILE...\n";
+    "                           [--translit none|latin|cyrillic] [--dry-run] FILE...\n"
+    "       parvolin-cli fix-encoding [--from auto|cp1251|koi8-r|cp866|latin1|utf-8] [--dry-run]\n"
+    "                                 [--json] FILE...\n";
 
 namespace PvCliMsg {
 inline constexpr const char* NoCommand = "no command given";
