@@ -13,6 +13,7 @@
 
 class QAction;
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -98,6 +99,9 @@ public:
   void sBitBtn1MouseMove();
   void sBitBtn1MouseLeave();
   void sBitBtn4Click();
+  // The code page of 8-bit tags (MainFormCodePage.cpp): remembered between runs; the listed
+  // rows are read again in it.
+  void cbCodePageChange();
 
 protected:
   void showEvent(QShowEvent* AEvent) override;
@@ -112,6 +116,8 @@ private:
   QWidget* CreateTargetGroup();
   QWidget* CreateTagEditorGroup();
   QWidget* CreateOptionsGroup();
+  // The code page choice, set to the page remembered from the last run.
+  QWidget* CreateCodePageChoice(QWidget* AParent);
   QWidget* CreateStatusGroup();
   QWidget* CreateButtonBar();
   void CreateMenus();
@@ -179,6 +185,7 @@ private:
   QGroupBox* sGroupBox3 = nullptr;
   QCheckBox* sCheckBox1 = nullptr;
   QCheckBox* CheckBox1 = nullptr;
+  QComboBox* cbCodePage = nullptr;
   QGroupBox* sGroupBox5 = nullptr;
   QLabel* sLabel1 = nullptr;
   QProgressBar* sGauge1 = nullptr;

@@ -201,6 +201,7 @@ QWidget* TForm1::CreateOptionsGroup() {
   auto* Layout = new QVBoxLayout(sGroupBox3);
   Layout->addWidget(sCheckBox1);
   Layout->addWidget(CheckBox1);
+  Layout->addWidget(CreateCodePageChoice(sGroupBox3));
   return sGroupBox3;
 }
 

@@ -2,6 +2,7 @@
 // window's error path.
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -93,6 +94,7 @@ void TForm1::WireHandlers() {
   Wire(eTargetFileNameButton, &QAction::triggered, &TForm1::eTargetFileNameButtonClick);
   Wire(chRemoveSpaces, &QCheckBox::clicked, &TForm1::eTargetFileNameChange);
   Wire(eSpacesReplaceText, &QLineEdit::textChanged, &TForm1::eTargetFileNameChange);
+  Wire(cbCodePage, &QComboBox::currentIndexChanged, &TForm1::cbCodePageChange);
 
   connect(sListView1, &QWidget::customContextMenuRequested, this, [this](const QPoint& APos) {
     PopupMenu2->popup(sListView1->viewport()->mapToGlobal(APos));
