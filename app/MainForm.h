@@ -7,9 +7,11 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/PvUiServices.h"
 #include "naming/PvPattern.h"
+#include "platform/PvCodePage.h"
 
 class QAction;
 class QCheckBox;
@@ -102,6 +104,8 @@ public:
   // The code page of 8-bit tags (MainFormCodePage.cpp): remembered between runs; the listed
   // rows are read again in it.
   void cbCodePageChange();
+  // "Исправить кодировку тегов…" over the selected rows (all without a selection).
+  void FixEncoding1Click();
 
 protected:
   void showEvent(QShowEvent* AEvent) override;
@@ -118,6 +122,10 @@ private:
   QWidget* CreateOptionsGroup();
   // The code page choice, set to the page remembered from the last run.
   QWidget* CreateCodePageChoice(QWidget* AParent);
+  // The tag component read afresh on AFileName, in APage (nothing: detected).
+  void ReadTagInPage(const QString& AFileName, std::optional<TPvAnsiCodePage> APage);
+  // Reads the tag columns of every listed row again.
+  void ReadAllRowTags();
   QWidget* CreateStatusGroup();
   QWidget* CreateButtonBar();
   void CreateMenus();

@@ -295,6 +295,7 @@ void TForm1::CreateMenus() {
   NewItem(PopupMenu2, "Clear1", QStringLiteral("Очистить список"), iiBroom);
   NewSeparator(PopupMenu2, "N7");
   NewItem(PopupMenu2, "N12", QStringLiteral("Свойства файла..."), iiProperties);
+  NewItem(PopupMenu2, "FixEncoding1", QStringLiteral("Исправить кодировку тегов…"));
 
   PopupMenuDel = NewMenu("PopupMenuDel");
   NewItem(PopupMenuDel, "N9", QStringLiteral("Удалить из списка"), iiCross, Delete);

@@ -1,4 +1,5 @@
-// The code page of 8-bit tags: a choice in «Установки», remembered between runs.
+// The code page of 8-bit tags: a choice in «Установки», remembered between runs, and the
+// conversion of 8-bit text to Unicode over the listed files.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -9,7 +10,9 @@
 #include <optional>
 
 #include "app/MainForm.h"
+#include "app/PvFixEncodingDialog.h"
 #include "app/PvPaths.h"
+#include "id3/PvId3FixEncoding.h"
 #include "id3/PvId3v2.h"
 #include "platform/PvCodePage.h"
 #include "platform/PvFileSystem.h"
@@ -68,7 +71,10 @@ void TForm1::cbCodePageChange() {
   const QString Name = cbCodePage->currentData().toString();
   SetCodePageSetting(PageOf(Name));
   Settings().setValue(QString::fromLatin1(CSettingKey), Name);
-  if (!sCheckBox1->isChecked()) return;
+  if (sCheckBox1->isChecked()) ReadAllRowTags();
+}
+
+void TForm1::ReadAllRowTags() {
   // The component keeps a file it holds already; that one must be read again too.
   PvID3v21->SetActive(false);
   // Every row is tried; the first failure is told once the others are read.
@@ -83,4 +89,50 @@ void TForm1::cbCodePageChange() {
     }
   }
   if (!Failure.isEmpty()) ReportError(Failure);
+}
+
+void TForm1::ReadTagInPage(const QString& AFileName, std::optional<TPvAnsiCodePage> APage) {
+  const TPvCodePageSettingScope Page(APage);
+  PvID3v21->SetActive(false);
+  OpenTag(AFileName);
+}
+
+void TForm1::FixEncoding1Click() {
+  QList<QTreeWidgetItem*> Rows = sListView1->selectedItems();
+  if (Rows.isEmpty())
+    for (int I = 0; I < sListView1->topLevelItemCount(); ++I) Rows << sListView1->topLevelItem(I);
+  std::vector<TPvFixEncodingRow> Files;
+  QString Failure;
+  for (QTreeWidgetItem* Row : Rows) {
+    const QString File = Row->text(0);
+    if (!PvFileExists(NativePath(File))) continue;
+    try {
+      ReadTagInPage(File, std::nullopt);
+      TPvFixEncodingPlan Plan = PlanFixEncoding(*PvID3v21);
+      if (!Plan.Frames.empty()) Files.push_back({File, std::move(Plan)});
+    } catch (const std::exception& E) {
+      if (Failure.isEmpty()) Failure = File + QStringLiteral(": ") + QString::fromUtf8(E.what());
+    }
+  }
+  if (!Failure.isEmpty()) ReportError(Failure);
+  if (Files.empty()) {
+    sLabel1->setText(QStringLiteral("Нет файлов с 8-битным текстом для преобразования"));
+    return;
+  }
+  TPvFixEncodingDialog Dialog(std::move(Files), [this](const QString& AFile, TPvAnsiCodePage APage) {
+    ReadTagInPage(AFile, APage);
+    return PlanFixEncoding(*PvID3v21);
+  }, this);
+  if (Dialog.exec() != QDialog::Accepted) return;
+  const auto Chosen = Dialog.Chosen();
+  // The batch goes into the undo journal here, before the first file changes: the files and
+  // the page each is converted from.
+  int Converted = 0;
+  for (const auto& [File, Page] : Chosen) {
+    ReadTagInPage(File, Page);
+    ApplyFixEncoding(*PvID3v21);
+    ++Converted;
+  }
+  if (sCheckBox1->isChecked()) ReadAllRowTags();
+  sLabel1->setText(QStringLiteral("Кодировка исправлена в файлах: %1").arg(Converted));
 }

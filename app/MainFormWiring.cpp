@@ -60,6 +60,7 @@ void TForm1::WireHandlers() {
       {"N28", &TForm1::N28Click},       {"N23", &TForm1::N23Click},
       {"N24", &TForm1::N24Click},       {"N25", &TForm1::N25Click},
       {"N30", &TForm1::N30Click},       {"N27", &TForm1::N27Click},
+      {"FixEncoding1", &TForm1::FixEncoding1Click},
   };
   for (const auto& Entry : Items) Wire(Item(Entry.Item), &QAction::triggered, Entry.Handler);
 

@@ -22,30 +22,9 @@ static_assert(std::size(StatusNames) == static_cast<size_t>(TStatus::sError) + 1
 struct TFileResult {
   std::string File;
   TStatus Status = TStatus::sUnchanged;
-  TPvFixEncodingPlan Plan;  // its frame objects belong to the file's activation and are not kept
+  TPvFixEncodingPlan Plan;
   std::string Error;
 };
-
-// The code page setting for the run: --from names one page for every file.
-class TFromSetting {
-public:
-  explicit TFromSetting(const std::optional<TPvAnsiCodePage>& AFrom) : FOld(CodePageSetting()) {
-    SetCodePageSetting(AFrom);
-  }
-  ~TFromSetting() { SetCodePageSetting(FOld); }
-
-private:
-  std::optional<TPvAnsiCodePage> FOld;
-};
-
-TPvFixEncodingPlan PlanFile(TPvID3v2& ATag, const std::string& AFile) {
-  ActivateAfresh(ATag, AFile);
-  return PlanFixEncoding(ATag);
-}
-
-void Forget(TPvFixEncodingPlan& APlan) {
-  for (TPvFixEncodingFrame& F : APlan.Frames) F.Frame = nullptr;
-}
 
 // The batch goes into the undo journal here, before the first file changes: the files and,
 // for each, the frames that are converted.
@@ -94,7 +73,8 @@ void WriteJson(TPvCliJsonWriter& AOut, const TFileResult& AResult) {
 }  // namespace
 
 void RunFixEncoding(const TPvCliOptions& AOptions, TPvCliOutput& AOutput) {
-  const TFromSetting From(AOptions.FixEncoding.From);
+  // --from names one page for every file.
+  const TPvCodePageSettingScope From(AOptions.FixEncoding.From);
   TPvID3v2 Tag(nullptr);
   const bool DryRun = AOptions.FixEncoding.DryRun;
   // Every file is planned before any is written, so that the journal holds the whole batch.
@@ -102,8 +82,8 @@ void RunFixEncoding(const TPvCliOptions& AOptions, TPvCliOutput& AOutput) {
   for (const std::string& File : AOptions.Files) {
     TFileResult& R = Results.emplace_back(TFileResult{File, TStatus::sUnchanged, {}, {}});
     try {
-      R.Plan = PlanFile(Tag, File);
-      Forget(R.Plan);
+      ActivateAfresh(Tag, File);
+      R.Plan = PlanFixEncoding(Tag);
       if (!R.Plan.Frames.empty()) R.Status = TStatus::sPlanned;
     } catch (const std::exception& E) {
       R.Status = TStatus::sError;
@@ -116,9 +96,9 @@ void RunFixEncoding(const TPvCliOptions& AOptions, TPvCliOutput& AOutput) {
       if (R.Status != TStatus::sPlanned) continue;
       try {
         // Read again in the page it was planned in, whatever the detection says now.
-        const TFromSetting Page(R.Plan.Page->Page);
-        const TPvFixEncodingPlan Plan = PlanFile(Tag, R.File);
-        ApplyFixEncoding(Tag, Plan);
+        const TPvCodePageSettingScope Page(R.Plan.Page->Page);
+        ActivateAfresh(Tag, R.File);
+        ApplyFixEncoding(Tag);
         R.Status = TStatus::sConverted;
       } catch (const std::exception& E) {
         R.Status = TStatus::sError;

@@ -34,9 +34,8 @@ private:
   TPvID3ForceEncoding FOld;
 };
 
-}  // namespace
-
-TPvFixEncodingPlan PlanFixEncoding(TPvID3Controller& AController) {
+// The plan, and the frames it converts in plan order.
+TPvFixEncodingPlan PlanFrames(TPvID3Controller& AController, std::vector<TPvID3Frame*>* AFrames) {
   TPvFixEncodingPlan Plan{AController.CodePage(), {}};
   if (!Plan.Page) return Plan;
   const TPvAnsiCodePage Page = Plan.Page->Page;
@@ -46,7 +45,7 @@ TPvFixEncodingPlan PlanFixEncoding(TPvID3Controller& AController) {
     if (Frame->Encoding() != ienISO_8859_1) continue;
     const std::vector<std::u16string> Texts = Frame->EncodedTexts();
     bool Ascii = true;
-    TPvFixEncodingFrame Fix{Frame, Frame->FrameName(), {}, {}};
+    TPvFixEncodingFrame Fix{Frame->FrameName(), {}, {}};
     for (const std::u16string& Text : Texts) {
       Ascii = Ascii && IsAscii(Text);
       if (Text.empty()) continue;
@@ -57,17 +56,26 @@ TPvFixEncodingPlan PlanFixEncoding(TPvID3Controller& AController) {
       Fix.Before += AsLatin1(Text, Page);
       Fix.After += Text;
     }
-    if (!Ascii) Plan.Frames.push_back(std::move(Fix));
+    if (Ascii) continue;
+    Plan.Frames.push_back(std::move(Fix));
+    if (AFrames != nullptr) AFrames->push_back(Frame);
   }
   return Plan;
 }
 
-void ApplyFixEncoding(TPvID3Controller& AController, const TPvFixEncodingPlan& APlan) {
-  if (APlan.Frames.empty()) return;
+}  // namespace
+
+TPvFixEncodingPlan PlanFixEncoding(TPvID3Controller& AController) { return PlanFrames(AController, nullptr); }
+
+TPvFixEncodingPlan ApplyFixEncoding(TPvID3Controller& AController) {
+  std::vector<TPvID3Frame*> Frames;
+  TPvFixEncodingPlan Result = PlanFrames(AController, &Frames);
+  if (Frames.empty()) return Result;
   const TPvID3Encoding Unicode = AController.WriteVersion() == ive2_4 ? ienUTF_8 : ienUTF_16;
-  for (const TPvFixEncodingFrame& Fix : APlan.Frames) Fix.Frame->SetEncoding(Unicode);
+  for (TPvID3Frame* Frame : Frames) Frame->SetEncoding(Unicode);
   // Every frame keeps the encoding it has: left to choose, the commit would put text that the
   // page can hold back into ISO-8859-1.
   const TWriteEncodingAs Keep(AController, ifeDontCare);
   AController.Commit();
+  return Result;
 }

@@ -9,10 +9,8 @@
 #include "platform/PvCodePageDetect.h"
 
 class TPvID3Controller;
-class TPvID3Frame;
 
 struct TPvFixEncodingFrame {
-  TPvID3Frame* Frame;
   std::string ID;         // as the frame is named in the tag
   std::u16string Before;  // the text as stored, read as Latin-1
   std::u16string After;   // the text read in the file's page
@@ -27,5 +25,6 @@ struct TPvFixEncodingPlan {
 // AController is active on the file, its tag read in the page to convert from.
 TPvFixEncodingPlan PlanFixEncoding(TPvID3Controller& AController);
 
-// Makes the planned frames Unicode and commits; nothing to convert writes nothing.
-void ApplyFixEncoding(TPvID3Controller& AController, const TPvFixEncodingPlan& APlan);
+// Makes the frames PlanFixEncoding names Unicode and commits; nothing to convert writes
+// nothing. The plan carried out.
+TPvFixEncodingPlan ApplyFixEncoding(TPvID3Controller& AController);

@@ -34,6 +34,20 @@ void SetAnsiCodePage(TPvAnsiCodePage ACodePage);
 // Forgets SetCodePageSetting and SetAnsiCodePage: the environment decides again.
 void ResetAnsiCodePage();
 
+// Sets the setting while it lives, for a run that names its page; the old one comes back.
+class TPvCodePageSettingScope {
+public:
+  explicit TPvCodePageSettingScope(std::optional<TPvAnsiCodePage> APage) : FOld(CodePageSetting()) {
+    SetCodePageSetting(APage);
+  }
+  ~TPvCodePageSettingScope() { SetCodePageSetting(FOld); }
+  TPvCodePageSettingScope(const TPvCodePageSettingScope&) = delete;
+  TPvCodePageSettingScope& operator=(const TPvCodePageSettingScope&) = delete;
+
+private:
+  std::optional<TPvAnsiCodePage> FOld;
+};
+
 // Puts one file's page in force on this thread while it lives. With ACollect, every text
 // that AnsiToUnicode reads meanwhile is also appended there, each followed by a NUL: the
 // 8-bit text of a tag as stored, for detecting its page.

@@ -1,6 +1,9 @@
 // The code page choice in «Установки»: rows are read again in the page chosen, and the choice
 // comes back in the next run.
 #include <QComboBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
 #include <QSettings>
 
 #include "TagFiles.h"
@@ -41,6 +44,35 @@ TEST_F(CodePageChoiceTest, RowsAreReadAgainInTheChosenPageAndTheChoiceIsRemember
   MakeForm({});
   EXPECT_EQ(Child<QComboBox>("cbCodePage")->currentData().toString(), QStringLiteral("koi8-r"));
   EXPECT_EQ(CodePageSetting(), TPvAnsiCodePage::cpKOI8_R);
+}
+
+TEST_F(CodePageChoiceTest, FixEncodingConvertsTheTickedFilesOfTheTable) {
+  Choose("cp1251");
+  const QString First = Koi8Mp3("first.mp3", u"Группа крови"), Second = Koi8Mp3("second.mp3", u"Кукушка");
+  Form->AddFile(First);
+  Form->AddFile(Second);
+  Form->AddFile(Mp3("ascii.mp3", {u"", u"", u"Let It Be", u""}));
+  const std::string SecondBytes = pvmp3::ReadFile(Native(Second));
+  int TableRows = -1;
+  QString Before, After;
+  QTimer::singleShot(0, [&] {
+    auto* Dialog = QApplication::activeModalWidget();
+    ASSERT_NE(Dialog, nullptr);
+    auto* Table = Dialog->findChild<QTableWidget*>(QStringLiteral("FixEncodingTable"));
+    TableRows = Table->rowCount();
+    After = Table->item(0, 4)->text();
+    Before = Table->item(0, 3)->text();
+    Table->item(1, 0)->setCheckState(Qt::Unchecked);
+    Dialog->findChild<QPushButton*>(QStringLiteral("FixEncodingConvert"))->click();
+  });
+  Trigger("FixEncoding1");
+  EXPECT_EQ(TableRows, 2);  // the plain ASCII file needs nothing
+  EXPECT_EQ(After, QStringLiteral("TIT2: Группа крови"));
+  EXPECT_EQ(Before, QStringLiteral("TIT2: ") + QString::fromStdU16String(DecodeCodePage(
+                        EncodeCodePage(u"Группа крови", TPvAnsiCodePage::cpKOI8_R), TPvAnsiCodePage::cpISO_8859_1)));
+  EXPECT_EQ(ReadFileTags(First).Title, u"Группа крови");
+  EXPECT_EQ(pvmp3::ReadFile(Native(Second)), SecondBytes);
+  EXPECT_EQ(Column(0, 2), QStringLiteral("Группа крови"));  // now Unicode, whatever the page
 }
 
 }  // namespace
