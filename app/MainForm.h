@@ -9,12 +9,15 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/PvUiServices.h"
 #include "naming/PvPattern.h"
+#include "platform/PvCodePage.h"
 
 class QAction;
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -134,6 +137,11 @@ public:
   void sBitBtn1MouseMove();
   void sBitBtn1MouseLeave();
   void sBitBtn4Click();
+  // The code page of 8-bit tags (MainFormCodePage.cpp): remembered between runs; the listed
+  // rows are read again in it.
+  void cbCodePageChange();
+  // "Исправить кодировку тегов…" over the selected rows (all without a selection).
+  void FixEncoding1Click();
 
 protected:
   void showEvent(QShowEvent* AEvent) override;
@@ -149,6 +157,12 @@ private:
   QWidget* CreateTargetGroup();
   QWidget* CreateTagEditorGroup();
   QWidget* CreateOptionsGroup();
+  // The code page choice, set to the page remembered from the last run.
+  QWidget* CreateCodePageChoice(QWidget* AParent);
+  // The tag component read afresh on AFileName, in APage (nothing: detected).
+  void ReadTagInPage(const QString& AFileName, std::optional<TPvAnsiCodePage> APage);
+  // Reads the tag columns of every listed row again.
+  void ReadAllRowTags();
   QWidget* CreateStatusGroup();
   QWidget* CreateButtonBar();
   void CreateMenus();
@@ -244,6 +258,7 @@ private:
   QGroupBox* sGroupBox3 = nullptr;
   QCheckBox* sCheckBox1 = nullptr;
   QCheckBox* CheckBox1 = nullptr;
+  QComboBox* cbCodePage = nullptr;
   QGroupBox* sGroupBox5 = nullptr;
   QLabel* sLabel1 = nullptr;
   QProgressBar* sGauge1 = nullptr;

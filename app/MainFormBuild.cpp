@@ -1,6 +1,7 @@
 // The window's design: controls, their initial state, layouts, menus and handler wiring.
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -75,7 +76,7 @@ void TForm1::SetKeyboardOrder() {
                             eSpacesReplaceText, sSpeedButton9, Edit1,          sSpeedButton5,
                             Edit2,          sSpeedButton6, Edit3,              sSpeedButton7,
                             sBitBtn1,       sBitBtn4,      sCheckBox1,         CheckBox1,
-                            btnStop,        Button2};
+                            cbCodePage,     btnStop,       Button2};
   for (size_t I = 1; I < std::size(Order); ++I)
     setTabOrder(Order[I - 1], Order[I]);
   sSpeedButton2->setToolTip(QStringLiteral("Добавить файлы (Insert) или папку (Shift+Insert)"));
@@ -259,6 +260,7 @@ QWidget* TForm1::CreateOptionsGroup() {
   auto* Layout = new QVBoxLayout(sGroupBox3);
   Layout->addWidget(sCheckBox1);
   Layout->addWidget(CheckBox1);
+  Layout->addWidget(CreateCodePageChoice(sGroupBox3));
   return sGroupBox3;
 }
 
@@ -362,6 +364,7 @@ void TForm1::CreateMenus() {
   NewItem(PopupMenu2, "Clear1", QStringLiteral("Очистить список"), iiBroom);
   NewSeparator(PopupMenu2, "N7");
   NewItem(PopupMenu2, "N12", QStringLiteral("Свойства файла..."), iiProperties);
+  NewItem(PopupMenu2, "FixEncoding1", QStringLiteral("Исправить кодировку тегов…"));
 
   PopupMenuDel = NewMenu("PopupMenuDel");
   NewItem(PopupMenuDel, "N9", QStringLiteral("Удалить из списка"), iiCross, Delete);

@@ -2,6 +2,7 @@
 // window's error path.
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -61,6 +62,7 @@ void TForm1::WireHandlers() {
       {"N24", &TForm1::N24Click},       {"N25", &TForm1::N25Click},
       {"N30", &TForm1::N30Click},       {"N27", &TForm1::N27Click},
       {"Undo1", &TForm1::Undo1Click},
+      {"FixEncoding1", &TForm1::FixEncoding1Click},
   };
   for (const auto& Entry : Items) Wire(Item(Entry.Item), &QAction::triggered, Entry.Handler);
 
@@ -98,6 +100,7 @@ void TForm1::WireHandlers() {
   Wire(eTargetFileNameButton, &QAction::triggered, &TForm1::eTargetFileNameButtonClick);
   Wire(chRemoveSpaces, &QCheckBox::clicked, &TForm1::eTargetFileNameChange);
   Wire(eSpacesReplaceText, &QLineEdit::textChanged, &TForm1::eTargetFileNameChange);
+  Wire(cbCodePage, &QComboBox::currentIndexChanged, &TForm1::cbCodePageChange);
 
   connect(sListView1, &QWidget::customContextMenuRequested, this, [this](const QPoint& APos) {
     PopupMenu2->popup(sListView1->viewport()->mapToGlobal(APos));

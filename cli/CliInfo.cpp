@@ -13,6 +13,7 @@
 #include "id3/PvId3FileInfo.h"
 #include "id3/PvId3v1.h"
 #include "id3/PvId3v2.h"
+#include "platform/PvCodePage.h"
 
 namespace {
 
@@ -170,6 +171,10 @@ void AppendJsonReport(std::string& AOut, const std::string& AFileName, const TPv
   Out.BeginObject();
   Out.Key("file");
   Out.String(AFileName);
+  if (const auto& Page = ATag.CodePage()) {
+    Out.Key("codepage");
+    Out.String(CodePageName(Page->Page));
+  }
   Out.Key("tag");
   WriteTag(Out, ATag);
   Out.Key("frames");
@@ -195,6 +200,8 @@ void RunInfo(const TPvCliOptions& AOptions, TPvCliOutput& AOutput) {
       const size_t Start = Buffer.size();
       try {
         ActivateAfresh(Tag, File);
+        // The ID3v1 fields are shown in the page of the file's frames.
+        const TPvCodePageScope Page(Tag.TextCodePage());
         const TPvID3v1* V1 = ReadId3v1(Tag.FileInfo(), File, Id3v1);
         if (AOptions.Json)
           AppendJsonReport(Buffer, File, Tag, V1);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdio>
 
 #include "platform/PvCodePage.h"
 #include "platform/PvUtf8.h"
@@ -162,4 +163,11 @@ void TPvCliJsonWriter::Key(std::string_view AKey) {
     FOut.append(Text, static_cast<size_t>(P - Text));
   }
   FNeedComma = false;
+}
+
+void TPvCliJsonWriter::Fraction(double AValue) {
+  Value();
+  char Buffer[16];
+  std::snprintf(Buffer, sizeof Buffer, "%.3f", AValue);
+  FOut += Buffer;
 }

@@ -44,6 +44,8 @@ public:
     Value();
     AppendJsonNumber(FOut, AValue);
   }
+  // A number between 0 and 1, to three places.
+  void Fraction(double AValue);
   void Bool(bool AValue) {
     Value();
     FOut += AValue ? "true" : "false";

@@ -114,6 +114,16 @@ std::vector<TOption> CommandOptions(TPvCliCommand ACommand) {
           {"--dry-run", false, [](O& A, S) { A.Undo.DryRun = true; }},
           {"--json", false, [](O& A, S) { A.Json = true; }},
       };
+    case TPvCliCommand::ccFixEncoding:
+      return {
+          {"--from", true,
+           [](O& A, S V) {
+             A.FixEncoding.From = CodePageFromName(V);
+             if (!A.FixEncoding.From && V != "auto") UsageError(PvCliMsg::InvalidValue, {"--from", V});
+           }},
+          {"--dry-run", false, [](O& A, S) { A.FixEncoding.DryRun = true; }},
+          {"--json", false, [](O& A, S) { A.Json = true; }},
+      };
     case TPvCliCommand::ccHelp:
     case TPvCliCommand::ccVersion:
       break;
@@ -151,6 +161,7 @@ TPvCliOptions ParseCliOptions(const std::vector<std::string>& AArgs) {
   else if (Command == "set") Result.Command = TPvCliCommand::ccSet;
   else if (Command == "rename") Result.Command = TPvCliCommand::ccRename;
   else if (Command == "undo") Result.Command = TPvCliCommand::ccUndo;
+  else if (Command == "fix-encoding") Result.Command = TPvCliCommand::ccFixEncoding;
   else UsageError(PvCliMsg::UnknownCommand, {Command});
 
   std::vector<TOption> Options = CommandOptions(Result.Command);

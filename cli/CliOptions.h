@@ -9,6 +9,7 @@
 #include "id3/PvId3Enums.h"
 #include "id3/PvId3FrameIds.h"
 #include "naming/PvPattern.h"
+#include "platform/PvCodePage.h"
 #include "platform/PvException.h"
 
 class EPvCliUsage : public EPvException {
@@ -16,7 +17,7 @@ public:
   using EPvException::EPvException;
 };
 
-enum class TPvCliCommand { ccHelp, ccVersion, ccInfo, ccSet, ccRename, ccUndo };
+enum class TPvCliCommand { ccHelp, ccVersion, ccInfo, ccSet, ccRename, ccUndo, ccFixEncoding };
 
 // One --text ID=VALUE: a text, number, timestamp or list frame.
 struct TPvCliTextChange {
@@ -46,6 +47,11 @@ struct TPvCliUndoOptions {
   std::string RunId;  // empty: the newest run not yet undone
 };
 
+struct TPvCliFixEncodingOptions {
+  std::optional<TPvAnsiCodePage> From;  // nothing: each file's detected page
+  bool DryRun = false;
+};
+
 struct TPvCliOptions {
   TPvCliCommand Command = TPvCliCommand::ccHelp;
   std::vector<std::string> Files;  // as given
@@ -54,6 +60,7 @@ struct TPvCliOptions {
   TPvCliSetOptions Set;
   TPvCliRenameOptions Rename;
   TPvCliUndoOptions Undo;
+  TPvCliFixEncodingOptions FixEncoding;
 };
 
 // AArgs are the arguments after the program name. "--opt VALUE" and "--opt=VALUE" both work;

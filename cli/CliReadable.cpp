@@ -100,6 +100,7 @@ void AudioLine(std::string& AOut, const TPvID3FileInfo& AInfo) {
 void AppendReadable(std::string& AOut, const std::string& AFileName, const TPvID3Controller& ATag,
                     const TPvID3v1* AId3v1) {
   (AOut += AFileName) += "\n  ";
+  if (const auto& Page = ATag.CodePage()) ((AOut += "8-bit text: ") += CodePageName(Page->Page)) += "\n  ";
   TagLine(AOut, ATag);
   AOut += '\n';
   const TPvID3Frames& Frames = ATag.Frames();

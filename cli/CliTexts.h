@@ -12,6 +12,8 @@ inline constexpr std::string_view SCliUsage =
     "       parvolin-cli set --erase FILE...\n"
     "       parvolin-cli rename [--pattern P] [--replace-spaces R] [--case keep|words|upper|lower]\n"
     "                           [--translit none|latin|cyrillic] [--dry-run] FILE...\n"
+    "       parvolin-cli fix-encoding [--from auto|cp1251|koi8-r|cp866|latin1|utf-8] [--dry-run]\n"
+    "                                 [--json] FILE...\n"
     "       parvolin-cli undo [--list] [--dry-run] [--json] [RUN]\n"
     "       parvolin-cli --help | --version\n"
     "\n"

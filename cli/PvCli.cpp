@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/CliFixEncoding.h"
 #include "cli/CliInfo.h"
 #include "cli/CliOptions.h"
 #include "cli/CliOutput.h"
@@ -42,6 +43,9 @@ int PvCliMain(int argc, char** argv, std::ostream& AOut, std::ostream& AErr) {
         break;
       case TPvCliCommand::ccUndo:
         RunUndo(Options, Output);
+        break;
+      case TPvCliCommand::ccFixEncoding:
+        RunFixEncoding(Options, Output);
         break;
     }
   } catch (const std::exception& E) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "id3/PvId3Frames.h"
 #include "id3/PvId3Header.h"
 #include "id3/PvId3Stream.h"
+#include "platform/PvCodePageDetect.h"
 #include "platform/PvFormat.h"
 #include "platform/PvStreams.h"
 
@@ -84,6 +86,14 @@ public:
   // the identity of the file it leaves.
   static TPvFileIdentity ChangeTagSize(const std::string& AFileName, std::string_view ATagArea,
                                        const TPvFileIdentity* ARead = nullptr);
+
+  // --- Code page of the 8-bit text ------------------------------------------------------
+  // The page the file's 8-bit text (its ISO-8859-1 frames and its ID3v1 tag together) was
+  // read with: detected under the auto setting, else the setting's page with confidence 1.
+  // Nothing when that text is plain ASCII.
+  const std::optional<TPvCodePageGuess>& CodePage() const { return FCodePage; }
+  // The page this file's text is read and written with: CodePage's, else the setting's.
+  TPvAnsiCodePage TextCodePage() const;
 
   // --- Owned parts -----------------------------------------------------------------------
   TPvID3Frames& Frames() { return *FFrames; }
@@ -199,6 +209,8 @@ protected:
   void Loaded() override;
   // The tag at the start of AStream and the audio information after it.
   void ReadTag(TPvStream& AStream);
+  // ReadTag with the 8-bit text read in its code page, which it sets.
+  void ReadTagInItsCodePage(TPvStream& AStream);
   // Builds the tag in memory, then writes it into the file.
   void WriteTag();
   void SetActiveFlag(bool AValue) { FActive = AValue; }
@@ -226,6 +238,7 @@ private:
   std::unique_ptr<TPvID3FileInfo> FFileInfo;
   std::unique_ptr<TPvID3Header> FHeader;
   std::unique_ptr<TPvID3ExtendedHeader> FExtendedHeader;
+  std::optional<TPvCodePageGuess> FCodePage;
   bool FActive = false;
   bool FStreamedActive = false;
   std::string FFileName;

@@ -6,6 +6,7 @@
 
 #include "id3/PvId3Controller.h"
 #include "id3/PvId3Errors.h"
+#include "id3/PvId3v1.h"
 #include "platform/PvTempFile.h"
 
 namespace {
@@ -39,6 +40,17 @@ struct TLoadingGuard {
   ~TLoadingGuard() { FStream.EndLoading(); }
 };
 
+// The audio information has looked at the file's end unless the audio ended it early.
+std::string ID3v1TextOf(const TPvID3FileInfo& AInfo, TPvStream& AStream) {
+  if (AInfo.ID3v1Checked()) return AInfo.HasID3v1Tag() ? TPvID3v1::TextOf(AInfo.ID3v1Tag()) : std::string();
+  TPvID3v1Buffer Bytes;
+  const int64_t Size = AStream.Size();
+  if (Size < ID3v1TagSize) return {};
+  AStream.SetPosition(Size - ID3v1TagSize);
+  if (AStream.Read(Bytes.data(), ID3v1TagSize) < ID3v1TagSize || !IsID3v1Tag(Bytes)) return {};
+  return TPvID3v1::TextOf(Bytes);
+}
+
 std::string_view StreamBytes(TPvID3Stream& AStream) {
   return {reinterpret_cast<const char*>(AStream.Memory()), static_cast<size_t>(AStream.Size())};
 }
@@ -51,10 +63,38 @@ void TPvID3Controller::DoOpen() {
   {
     TPvFileStream File(FFileName, TPvFileMode::fmOpenRead);
     FReadIdentity = File.Identity();
-    ReadTag(File);
+    ReadTagInItsCodePage(File);
   }
   FActive = true;
   if (FReadVersionAs != ifvDontCare) FFrames->ChangeToVersion(ReadVersion());
+}
+
+TPvAnsiCodePage TPvID3Controller::TextCodePage() const {
+  return FCodePage ? FCodePage->Page : CodePageSetting().value_or(TPvAnsiCodePage::cpWindows1251);
+}
+
+// Under auto the tag is read in the most common page first, its 8-bit text noted as stored;
+// only a file whose text proves to be in another page is read a second time.
+void TPvID3Controller::ReadTagInItsCodePage(TPvStream& AStream) {
+  FCodePage.reset();
+  const std::optional<TPvAnsiCodePage> Setting = CodePageSetting();
+  const TPvAnsiCodePage First = Setting.value_or(TPvAnsiCodePage::cpWindows1251);
+  std::string Text;
+  {
+    const TPvCodePageScope Scope(First, &Text);
+    ReadTag(AStream);
+  }
+  Text += ID3v1TextOf(*FFileInfo, AStream);
+  if (Setting) {
+    if (!IsPlainAscii(Text)) FCodePage = TPvCodePageGuess{*Setting, 1.0};
+    return;
+  }
+  FCodePage = DetectCodePage(Text);
+  if (FCodePage && FCodePage->Page != First) {
+    AStream.SetPosition(0);
+    const TPvCodePageScope Scope(FCodePage->Page);
+    ReadTag(AStream);
+  }
 }
 
 // A file stream costs one system call per read here: the header, the body, then the audio
@@ -137,6 +177,7 @@ void TPvID3Controller::Commit() {
 // The whole tag area is built in memory before the file is touched, so a tag that cannot be
 // built leaves the file as it was.
 void TPvID3Controller::WriteTag() {
+  const TPvCodePageScope Page(TextCodePage());
   InState(*this, &TPvID3Controller::BeginWriting, &TPvID3Controller::EndWriting, [&] {
     TPvID3Stream& S = Stream();
     const TPvID3Version V = WriteVersion();

@@ -51,7 +51,7 @@ int32_t AdditionsSize(TPvID3Version AVersion, TPvID3FrameHeaderFlags AFlags) {
 
 TPvID3FieldVisitor::TPvID3FieldVisitor(TPvID3Frame& AFrame, TMode AMode, TPvID3Encoding ASizeEncoding)
     : FFrame(AFrame), FMode(AMode), FSizeEncoding(ASizeEncoding) {
-  if (AMode != fvSize) FStream = &AFrame.CurrentStream();
+  if (AMode == fvRead || AMode == fvWrite) FStream = &AFrame.CurrentStream();
 }
 
 bool TPvID3FieldVisitor::Has(uint32_t ACount) { return FMode != fvRead || FStream->CanRead(ACount); }
@@ -63,10 +63,12 @@ void TPvID3FieldVisitor::Field(TRead ARead, TWrite AWrite, int32_t ASize) {
     case fvRead: FCount += ARead(*FStream); break;
     case fvWrite: FCount += AWrite(*FStream); break;
     case fvSize: FCount += ASize; break;
+    case fvTexts: break;
   }
 }
 
 void TPvID3FieldVisitor::EncodingByte() {
+  if (FMode == fvTexts) FHasEncodingByte = true;
   Field(
       [&](TPvID3Stream& S) {
         TPvID3Encoding E = ienISO_8859_1;
@@ -107,6 +109,7 @@ void TPvID3FieldVisitor::Date(TPvDateTime& AValue) {
 }
 
 void TPvID3FieldVisitor::Text(std::u16string& AValue, bool ATerminated) {
+  if (FMode == fvTexts) FTexts.push_back(AValue);
   const auto Terminator = [&](TPvID3Encoding AEncoding) { return ATerminated ? TerminatorLength(AEncoding) : 0; };
   Field([&](TPvID3Stream& S) { return S.ReadStringEnc(AValue); },
         [&](TPvID3Stream& S) { return S.WriteStringEnc(AValue) + (ATerminated ? S.WriteTerminatorEnc() : 0); },
@@ -318,6 +321,15 @@ int32_t TPvID3Frame::GetBodySize(TPvID3Encoding AEncoding) const {
   TPvID3FieldVisitor V(Self, TPvID3FieldVisitor::fvSize, AEncoding);
   Self.VisitBody(V);
   return V.Count();
+}
+
+std::vector<std::u16string> TPvID3Frame::EncodedTexts() const {
+  if (FHasOpaqueBody) return {};
+  // Gathering only reads the fields.
+  auto& Self = const_cast<TPvID3Frame&>(*this);
+  TPvID3FieldVisitor V(Self, TPvID3FieldVisitor::fvTexts);
+  Self.VisitBody(V);
+  return V.HasEncodingByte() ? V.Texts() : std::vector<std::u16string>();
 }
 
 void TPvID3Frame::AdaptToVersion(TPvID3Version) {}

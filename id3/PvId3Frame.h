@@ -23,6 +23,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "id3/PvId3Component.h"
 #include "id3/PvId3Enums.h"
@@ -52,7 +53,8 @@ TPvID3FrameClass FrameClassOf(TPvID3FrameID AFrameID);
 // encoding and are sized in the encoding asked for.
 class TPvID3FieldVisitor {
 public:
-  enum TMode : uint8_t { fvRead, fvWrite, fvSize };
+  // fvTexts only gathers the texts that follow the frame's encoding (Texts).
+  enum TMode : uint8_t { fvRead, fvWrite, fvSize, fvTexts };
 
   TPvID3FieldVisitor(TPvID3Frame& AFrame, TMode AMode, TPvID3Encoding ASizeEncoding = ienISO_8859_1);
   TMode Mode() const { return FMode; }
@@ -81,6 +83,10 @@ public:
   // Everything up to the frame's end.
   void Rest(std::string& AData);
 
+  // fvTexts: whether the body has an encoding byte, and its texts in body order.
+  bool HasEncodingByte() const { return FHasEncodingByte; }
+  const std::vector<std::u16string>& Texts() const { return FTexts; }
+
 private:
   template <class TRead, class TWrite>
   void Field(TRead ARead, TWrite AWrite, int32_t ASize);
@@ -90,6 +96,8 @@ private:
   TPvID3Encoding FSizeEncoding;
   TPvID3Stream* FStream = nullptr;
   int32_t FCount = 0;
+  bool FHasEncodingByte = false;
+  std::vector<std::u16string> FTexts;
 };
 
 class TPvID3Frame : public TPvComponent {
@@ -167,6 +175,9 @@ public:
   virtual bool HasSameIdentityAs(const TPvID3Frame* AFrame) const;
   // Whether a text of the frame holds a character ISO-8859-1 text cannot carry.
   virtual bool NeedsUnicode() const;
+  // The texts written in the frame's encoding, in body order; nothing for a frame without an
+  // encoding byte or with an opaque body.
+  std::vector<std::u16string> EncodedTexts() const;
   // After every change of a value: size refreshed, the controller told. Overrides call it.
   virtual void Changed();
   // Class-level rule: may a frame of this class with AFrameID be added to AController now.

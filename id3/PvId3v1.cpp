@@ -120,6 +120,14 @@ void TPvID3v1::SetFromBuffer(const TPvID3v1Buffer& ABuffer) {
   FAlbumTrack = ABuffer[ID3v1CommentEnd] == 0 ? static_cast<uint8_t>(ABuffer[ID3v1TrackAt]) : 0;
 }
 
+std::string TPvID3v1::TextOf(const TPvID3v1Buffer& ABuffer) {
+  TPvID3v1 Tag;
+  Tag.SetFromBuffer(ABuffer);
+  std::string Result;
+  for (const std::string& Field : Tag.FFields) (Result += Field) += '\0';
+  return Result;
+}
+
 void TPvID3v1::ClearFields() {
   for (std::string& Text : FFields) Text.clear();
   FGenre = NoGenre;

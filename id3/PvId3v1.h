@@ -67,6 +67,9 @@ public:
   // The fields from a tag's 128 bytes (that start with "TAG"), as reading the file sets them;
   // for callers that have the bytes already. The file is not touched.
   void SetFromBuffer(const TPvID3v1Buffer& ABuffer);
+  // The text fields of a tag as stored, joined by NUL bytes: what code page detection reads
+  // beside the ID3v2 frames.
+  static std::string TextOf(const TPvID3v1Buffer& ABuffer);
 
 private:
   void ReadTag();

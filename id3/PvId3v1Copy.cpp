@@ -97,8 +97,10 @@ bool TPvID3Controller::CopyToID3v1(bool ADoOverwrite) {
   return ID3v1.Commit();
 }
 
+// The ID3v1 fields are read and written in this file's code page, like its 8-bit frames.
 void TPvID3Controller::CopyFromID3v1Ctrl(const TPvID3v1* AID3v1, bool ADoOverwrite) {
   if (AID3v1 == nullptr) return;
+  const TPvCodePageScope Page(TextCodePage());
   CopyText<TPvID3TextFrame>(*this, fiTitle, AID3v1->FieldText(v1fSongName), ADoOverwrite);
   CopyText<TPvID3SimpleListFrame>(*this, fiLeadArtist, AID3v1->FieldText(v1fArtist), ADoOverwrite);
   CopyText<TPvID3TextFrame>(*this, fiAlbum, AID3v1->FieldText(v1fAlbum), ADoOverwrite);
@@ -124,6 +126,7 @@ void TPvID3Controller::CopyFromID3v1Ctrl(const TPvID3v1* AID3v1, bool ADoOverwri
 
 void TPvID3Controller::CopyToID3v1Ctrl(TPvID3v1* AID3v1, bool ADoOverwrite) {
   if (AID3v1 == nullptr) return;
+  const TPvCodePageScope Page(TextCodePage());
   const auto Fill = [&](TPvID3v1Field AField, const std::u16string& AText) {
     if (ADoOverwrite || AID3v1->Field(AField).empty()) AID3v1->SetFieldText(AField, AText);
   };

@@ -138,7 +138,8 @@ TEST_F(FormTest, MenusShowExactCaptionsIconsAndShortcuts) {
         {"N14", nullptr, -1, ""},
         {"Clear1", "Очистить список", 11, ""},
         {"N7", nullptr, -1, ""},
-        {"N12", "Свойства файла...", 15, ""}}},
+        {"N12", "Свойства файла...", 15, ""},
+        {"FixEncoding1", "Исправить кодировку тегов…", -1, ""}}},
       {"PopupMenuDel",
        {{"N9", "Удалить из списка", 4, "Del"},
         {"N10", "Удалить файл с диска", 3, "Shift+Del"},
@@ -356,13 +357,13 @@ TEST_F(FormTest, LongTextsAndNewCaptionsMoveNothing) {
 // The window's size and the list's column widths come back at the next start.
 TEST_F(FormTest, SizeAndColumnWidthsAreRemembered) {
   ShowForm();
-  Form->resize(1000, 500);
+  Form->resize(1000, 600);
   List()->setColumnWidth(0, 333);
   List()->setColumnWidth(2, 77);
   Form->close();
   MakeForm({});
   ShowForm();
-  EXPECT_EQ(Form->size(), QSize(1000, 500));
+  EXPECT_EQ(Form->size(), QSize(1000, 600));
   EXPECT_EQ(List()->columnWidth(0), 333);
   EXPECT_EQ(List()->columnWidth(2), 77);
 }
@@ -381,7 +382,7 @@ TEST_F(FormTest, TabReachesEveryControlInOrder) {
                                "sSpeedButton1", "eTargetFileName", "sSpeedButton8", "chRemoveSpaces",
                                "eSpacesReplaceText", "sSpeedButton9", "Edit1", "sSpeedButton5", "Edit2",
                                "sSpeedButton6", "Edit3", "sSpeedButton7", "sCheckBox1", "CheckBox1",
-                               "Button2", "sListView1", "sSpeedButton2"}));
+                               "cbCodePage", "Button2", "sListView1"}));
 }
 
 }  // namespace

@@ -137,6 +137,22 @@ TEST(CliInfo, Id3v1AndIso88591TextGoThroughTheCodePage) {
       "year": "1988", "comment": "note", "track": 7, "genre": 17})"));
 }
 
+TEST(CliInfo, AutoGivesEachFileItsCodePage) {
+  SetCodePageSetting(std::nullopt);
+  TTempFolder Folder;
+  const auto Koi = [](const std::u16string& AText) { return EncodeCodePage(AText, TPvAnsiCodePage::cpKOI8_R); };
+  const std::string Cyrillic =
+      Folder.Make("koi.mp3", Id3Tag(3, Id3Frame(3, "TIT2", TextBody(Koi(u"Группа крови")))) + MpegFrames(20) +
+                                 Id3v1Tag(Koi(u"Кино")));
+  const std::string Ascii = Folder.Make("ascii.mp3", Id3Tag(3, Id3Frame(3, "TIT2", TextBody("Kino"))) + MpegFrames(20));
+  const json Report = InfoJson({Cyrillic, Ascii});
+  ResetAnsiCodePage();
+  EXPECT_EQ(Report[0]["codepage"], "koi8-r");
+  EXPECT_EQ(FrameOf(Report[0], "TIT2")["text"], "Группа крови");
+  EXPECT_EQ(Report[0]["id3v1"]["songName"], "Кино");
+  EXPECT_FALSE(Report[1].contains("codepage"));
+}
+
 // The ID3v1 tag comes from the bytes the audio information read at the file's end; a file whose
 // end it had no need to read (a Xing header with the byte count, no audio) is read again. One run,
 // so that nothing of one file shows in the next.

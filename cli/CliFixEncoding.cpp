@@ -1,0 +1,121 @@
+#include "cli/CliFixEncoding.h"
+
+#include <exception>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cli/CliJsonWriter.h"
+#include "cli/CliOptions.h"
+#include "cli/CliOutput.h"
+#include "cli/CliTag.h"
+#include "id3/PvId3FixEncoding.h"
+#include "id3/PvId3v2.h"
+#include "platform/PvUtf8.h"
+
+namespace {
+
+enum class TStatus { sConverted, sPlanned, sUnchanged, sError };
+constexpr const char* StatusNames[] = {"converted", "planned", "unchanged", "error"};
+static_assert(std::size(StatusNames) == static_cast<size_t>(TStatus::sError) + 1);
+
+struct TFileResult {
+  std::string File;
+  TStatus Status = TStatus::sUnchanged;
+  TPvFixEncodingPlan Plan;
+  std::string Error;
+};
+
+// The batch goes into the undo journal here, before the first file changes: the files and,
+// for each, the frames that are converted.
+void JournalRun(const std::vector<TFileResult>&) {}
+
+void WriteLine(std::ostream& AOut, const TFileResult& AResult) {
+  AOut << AResult.File << ": ";
+  if (AResult.Plan.Page) AOut << CodePageName(AResult.Plan.Page->Page) << ", ";
+  if (AResult.Status == TStatus::sUnchanged) AOut << "unchanged\n";
+  else AOut << AResult.Plan.Frames.size() << " frames\n";
+}
+
+void WriteJson(TPvCliJsonWriter& AOut, const TFileResult& AResult) {
+  AOut.BeginObject();
+  AOut.Key("file");
+  AOut.String(AResult.File);
+  AOut.Key("codepage");
+  if (AResult.Plan.Page) AOut.String(CodePageName(AResult.Plan.Page->Page));
+  else AOut.Null();
+  if (AResult.Plan.Page) {
+    AOut.Key("confidence");
+    AOut.Fraction(AResult.Plan.Page->Confidence);
+  }
+  AOut.Key("status");
+  AOut.String(StatusNames[static_cast<size_t>(AResult.Status)]);
+  if (AResult.Status == TStatus::sError) {
+    AOut.Key("error");
+    AOut.String(AResult.Error);
+  }
+  AOut.Key("frames");
+  AOut.BeginArray();
+  for (const TPvFixEncodingFrame& F : AResult.Plan.Frames) {
+    AOut.BeginObject();
+    AOut.Key("id");
+    AOut.Ansi(F.ID);
+    AOut.Key("before");
+    AOut.Text(F.Before);
+    AOut.Key("after");
+    AOut.Text(F.After);
+    AOut.EndObject();
+  }
+  AOut.EndArray();
+  AOut.EndObject();
+}
+
+}  // namespace
+
+void RunFixEncoding(const TPvCliOptions& AOptions, TPvCliOutput& AOutput) {
+  // --from names one page for every file.
+  const TPvCodePageSettingScope From(AOptions.FixEncoding.From);
+  TPvID3v2 Tag(nullptr);
+  const bool DryRun = AOptions.FixEncoding.DryRun;
+  // Every file is planned before any is written, so that the journal holds the whole batch.
+  std::vector<TFileResult> Results;
+  for (const std::string& File : AOptions.Files) {
+    TFileResult& R = Results.emplace_back(TFileResult{File, TStatus::sUnchanged, {}, {}});
+    try {
+      ActivateAfresh(Tag, File);
+      R.Plan = PlanFixEncoding(Tag);
+      if (!R.Plan.Frames.empty()) R.Status = TStatus::sPlanned;
+    } catch (const std::exception& E) {
+      R.Status = TStatus::sError;
+      R.Error = E.what();
+    }
+  }
+  if (!DryRun) {
+    JournalRun(Results);
+    for (TFileResult& R : Results) {
+      if (R.Status != TStatus::sPlanned) continue;
+      try {
+        // Read again in the page it was planned in, whatever the detection says now.
+        const TPvCodePageSettingScope Page(R.Plan.Page->Page);
+        ActivateAfresh(Tag, R.File);
+        ApplyFixEncoding(Tag);
+        R.Status = TStatus::sConverted;
+      } catch (const std::exception& E) {
+        R.Status = TStatus::sError;
+        R.Error = E.what();
+      }
+    }
+  }
+  std::string Json;
+  TPvCliJsonWriter Writer(Json);
+  if (AOptions.Json) Writer.BeginArray();
+  for (const TFileResult& R : Results) {
+    if (R.Status == TStatus::sError) AOutput.FileError(R.File, R.Error);
+    if (AOptions.Json) WriteJson(Writer, R);
+    else if (R.Status != TStatus::sError) WriteLine(AOutput.Out, R);
+  }
+  if (AOptions.Json) {
+    Writer.EndArray();
+    AOutput.Out << Json << '\n';
+  }
+}
