@@ -24,7 +24,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class TPvID3v2;
 class TPvSpeedButton;
-struct TPvRenameItem;
+struct TPvRenameOutcome;
 
 class TForm1 : public QWidget {
   Q_OBJECT
@@ -134,7 +134,7 @@ private:
   void SetFileListCaption();
   // The commands that change the list or start a run are off while a run goes on.
   void SetRunning(bool ARunning);
-  void ShowRenamedRow(int ARow, int AMaximum, const TPvRenameItem& AItem);
+  void ShowRenamedRow(int ARow, int AMaximum, const TPvRenameOutcome& AOutcome);
   // Tag editor.
   void ApplyCase(std::u16string (*ATransform)(const std::u16string&));
   // The tag component on AFileName, its tag read (kept when it is on that file already).

@@ -55,37 +55,40 @@ void TForm1::Button2Click() {
   for (int I = 0; I < Count; ++I) Paths.push_back(NativePath(sListView1->topLevelItem(I)->text(0)));
 
   TPvRenameId3Source Tags(*PvID3v21);
-  TPvRenameRun Rename(Tags, eTargetFileName->text().toStdU16String(), PatternOptions());
+  TPvRenameSettings Settings;
+  Settings.Pattern = eTargetFileName->text().toStdU16String();
+  Settings.Options = PatternOptions();
+  TPvRenamePlan Plan = TPvRenamePlanner().Plan(ReadRenameRows(Paths, Tags), Settings);
   sLabel1->setToolTip(QString());
-  // A tag that cannot be read ends the run there: Execute raises its error after the rows
-  // above it, and the error box shows it.
-  Rename.Plan(Paths, [](size_t, const TPvRenameItem&) { QCoreApplication::processEvents(); });
-  Rename.Execute([this, Count](size_t ARow, const TPvRenameItem& AItem) {
-    ShowRenamedRow(static_cast<int>(ARow), Count - 1, AItem);
+  QCoreApplication::processEvents();
+  ExecuteRenamePlan(Plan, [this, Count](size_t ARow, const TPvRenameOutcome& AOutcome) {
+    ShowRenamedRow(static_cast<int>(ARow), Count - 1, AOutcome);
   });
 
-  const size_t Failed = Rename.Count(TPvRenameResult::rrFailed);
+  // A missing file only gets its cross, as it always did.
+  size_t Failed = 0;
+  for (const TPvRenameOutcome& O : Plan)
+    Failed += RenameStatusFails(O.Status) && O.Status != TPvRenameStatus::rsMissing ? 1 : 0;
   sLabel1->setText(Failed == 0 ? PvTexts::StatusDone
                                : PvTexts::StatusDoneWithFailures.arg(static_cast<qulonglong>(Failed)));
   if (Failed > 0) sLabel1->setToolTip(PvTexts::FailuresHint);
   if (CheckBox1->isChecked()) close();
 }
 
-void TForm1::ShowRenamedRow(int ARow, int AMaximum, const TPvRenameItem& AItem) {
+void TForm1::ShowRenamedRow(int ARow, int AMaximum, const TPvRenameOutcome& AOutcome) {
   QTreeWidgetItem* Row = sListView1->topLevelItem(ARow);
-  const bool Missing = AItem.Result == TPvRenameResult::rrMissing;
-  const QString Reason = Missing ? PvTexts::FileNotFound : QString::fromStdU16String(AItem.Reason);
+  const QString Reason = QString::fromStdU16String(AOutcome.Reason);
   for (int Column = 0; Column < sListView1->columnCount(); ++Column) Row->setToolTip(Column, Reason);
-  if (Missing) {
+  if (AOutcome.Status == TPvRenameStatus::rsMissing) {
     SetRowState(Row, iiCross);
     return;
   }
   FRunIndex = ARow + 1;
   const QString OldPath = Row->text(0);
-  Row->setText(0, PathFromNative(AItem.RowPath()));
+  Row->setText(0, PathFromNative(AOutcome.RowPath()));
   // The editor's file goes on being the one it loaded.
   if (OldPath == FEditorFile) FEditorFile = Row->text(0);
-  SetRowState(Row, AItem.CountsAsRenamed() ? iiTick : iiCross);
+  SetRowState(Row, RenameStatusFails(AOutcome.Status) ? iiCross : iiTick);
   QCoreApplication::processEvents();
   sLabel1->setText(PvTexts::StatusRenaming.arg(QFileInfo(Row->text(0)).fileName()));
   SetGauge(ARow, AMaximum);

@@ -38,6 +38,7 @@ struct TPvCliRenameOptions {
   std::u16string Pattern = u"%artist% - %title%";
   TPvPatternOptions Options;
   bool DryRun = false;
+  bool WindowsSafe = false;
 };
 
 struct TPvCliOptions {

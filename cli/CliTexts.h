@@ -11,7 +11,8 @@ inline constexpr std::string_view SCliUsage =
     "                        [--year Y] [--version 2.2|2.3|2.4] FILE...\n"
     "       parvolin-cli set --erase FILE...\n"
     "       parvolin-cli rename [--pattern P] [--replace-spaces R] [--case keep|words|upper|lower]\n"
-    "                           [--translit none|latin|cyrillic] [--dry-run] FILE...\n";
+    "                           [--translit none|latin|cyrillic] [--dry-run] [--json]\n"
+    "                           [--windows-safe] FILE...\n";
 
 namespace PvCliMsg {
 inline constexpr const char* NoCommand = "no command given";

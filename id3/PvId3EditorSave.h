@@ -5,6 +5,11 @@
 
 class TPvID3v2;
 
+// The artist as the editor and the file list show it, and as "%artist%" names a file: the first
+// lead artist, or the first two joined by "/", or the band when there is no lead artist. Empty
+// while the component is inactive; engine errors pass through.
+std::u16string EditorArtistText(TPvID3v2& ATag);
+
 // The band takes the whole artist text. The lead artists the editor shows (the first, or the
 // first two joined by "/") are replaced by the text's pieces around "/"; entries it does not
 // show are kept, so a save without a change leaves the lead artists as they were. An empty

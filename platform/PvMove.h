@@ -14,6 +14,10 @@ void PvMoveFileNoReplace(const std::string& ASource, const std::string& ATarget)
 int PvMoveByLink(const std::string& ASource, const std::string& ATarget);
 int PvMoveAfterCheck(const std::string& ASource, const std::string& ATarget);
 
+// The AAttempt-th name a file of ASource's folder may take for a moment (hidden, marked with the
+// process); whether it is free is for the move to find out.
+std::string PvUniqueNameCandidate(const std::string& ASource, int AAttempt);
+
 // Moves ASource to a name in its own folder that nothing has yet, and returns that path.
 std::string PvMoveToUniqueName(const std::string& ASource);
 
