@@ -10,6 +10,7 @@
 
 #include "app/PvUiServices.h"
 #include "naming/PvPattern.h"
+#include "naming/RenamePlan.h"
 
 class QAction;
 class QCheckBox;
@@ -21,8 +22,10 @@ class QMimeData;
 class QProgressBar;
 class QPushButton;
 class QTreeWidget;
+class QTimer;
 class QTreeWidgetItem;
 class TPvID3v2;
+class TPvRenamePlanner;
 class TPvSpeedButton;
 struct TPvRenameOutcome;
 
@@ -39,6 +42,13 @@ public:
   void PerformFileOpen(const QString& AFileName);
   // Shows the message of an error that ended a command; the window keeps its state.
   void ReportError(const QString& AMessage);
+
+  // The list's columns; the last shows the target the plan gives each row.
+  enum TListColumn { lcFile, lcArtist, lcTitle, lcAlbum, lcTarget, lcCount };
+  // What a row keeps beside its texts (in its first column): its state icon, and of its tag the
+  // year (no column shows it) and whether it was read.
+  enum TRowRole { rrState = Qt::UserRole, rrYear, rrTagState, rrTagMessage };
+  enum TTagState { tsUnread, tsRead, tsError };
 
   // Row state by image index: iiNote added, iiTick renamed, iiCross file missing.
   static int RowState(const QTreeWidgetItem* ARow);
@@ -84,6 +94,10 @@ public:
   void N25Click();
   void N30Click();
   void N27Click();
+  // The rename plan: the target column and the summary in the status line follow the pattern,
+  // the modes and the rows' tags as read, without asking the disk again (the folders are
+  // listed once until rows are added or renamed).
+  void UpdatePlan();
   // Rename run.
   void Button2Click();
   // Tag editor.
@@ -128,19 +142,33 @@ private:
   void FormShow();
   void ShowShellOutcome(const TPvShellOutcome& AOutcome);
   void WMDropFiles(const QMimeData& AData);
-  // Fills the tag columns of a new row from its file's tag, read through the tag component.
+  // Fills the tag columns of a row from its file's tag, read through the tag component; a tag
+  // that cannot be read leaves them empty and the row keeps the reason.
   void ReadRowTags(QTreeWidgetItem* ARow, const QString& FN);
+  // The plan's input: every row with the tags it holds; gathered again only after the rows or
+  // their tags changed, so a keystroke only plans.
+  const std::vector<TPvRenameRow>& PlanRows();
+  TPvRenameSettings PlanSettings() const;
+  // Rows were added, removed or their tag columns changed: plan again once the events settle.
+  void SchedulePlan();
+  void ShowPlan(const TPvRenamePlan& APlan);
   QTreeWidgetItem* SelectedRow() const;
   void SetFileListCaption();
   // The commands that change the list or start a run are off while a run goes on.
   void SetRunning(bool ARunning);
-  void ShowRenamedRow(int ARow, int AMaximum, const TPvRenameOutcome& AOutcome);
+  void ShowRenamedRow(int ARow, const TPvRenameOutcome& AOutcome);
   // Tag editor.
   void ApplyCase(std::u16string (*ATransform)(const std::u16string&));
   // The tag component on AFileName, its tag read (kept when it is on that file already).
   void OpenTag(const QString& AFileName);
 
   std::unique_ptr<TPvID3v2> PvID3v21;
+  std::unique_ptr<TPvRenamePlanner> FPlanner;
+  QTimer* FPlanTimer = nullptr;
+  std::vector<TPvRenameRow> FPlanRows;
+  bool FPlanRowsStale = true;
+  // The run's own end text stays until the plan changes again.
+  bool FKeepStatus = false;
   // The run index: the 1-based row of the file renamed last.
   int FRunIndex = 0;
   bool FRunning = false;

@@ -19,16 +19,10 @@
 #include "app/PvTexts.h"
 #include "platform/PvFileSystem.h"
 
-namespace {
-
-constexpr int StateRole = Qt::UserRole;
-
-}  // namespace
-
-int TForm1::RowState(const QTreeWidgetItem* ARow) { return ARow->data(0, StateRole).toInt(); }
+int TForm1::RowState(const QTreeWidgetItem* ARow) { return ARow->data(0, rrState).toInt(); }
 
 void TForm1::SetRowState(QTreeWidgetItem* ARow, int AImageIndex) {
-  ARow->setData(0, StateRole, AImageIndex);
+  ARow->setData(0, rrState, AImageIndex);
   ARow->setIcon(0, PvIcon(AImageIndex));
 }
 
@@ -47,7 +41,7 @@ void TForm1::SetFileListCaption() {
 }
 
 void TForm1::AddFile(const QString& FN) {
-  auto* Row = new QTreeWidgetItem(QStringList{FN, QString(), QString(), QString()});
+  auto* Row = new QTreeWidgetItem(QStringList{FN, QString(), QString(), QString(), QString()});
   sListView1->addTopLevelItem(Row);
   if (sCheckBox1->isChecked()) ReadRowTags(Row, FN);
   SetRowState(Row, iiNote);
@@ -89,7 +83,7 @@ void TForm1::N35Click() {
   const QString Folder = FServices.ExistingDirectory(this);
   if (Folder.isEmpty()) return;
   std::vector<std::string> Found;
-  FindAllFiles(NativePath(Folder), "*.*", chAddSubFolders->isChecked(), Found);
+  FindAllFiles(NativePath(Folder), PvTexts::AudioMasks.toStdString(), chAddSubFolders->isChecked(), Found);
   for (const std::string& FileName : Found) AddFile(PathFromNative(FileName));
 }
 

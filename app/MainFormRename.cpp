@@ -15,7 +15,6 @@
 #include "app/PvPaths.h"
 #include "app/PvSpeedButton.h"
 #include "app/PvTexts.h"
-#include "naming/RenameId3Source.h"
 #include "naming/RenameRun.h"
 
 namespace {
@@ -45,25 +44,34 @@ void TForm1::SetRunning(bool ARunning) {
     findChild<QAction*>(QString::fromLatin1(Name))->setEnabled(!ARunning);
 }
 
+// The run moves exactly what the column shows: the plan is made once more with the folders
+// listed afresh (and the tags of rows added with tag reading off read now), shown, then run.
 void TForm1::Button2Click() {
   const int Count = sListView1->topLevelItemCount();
   if (Count == 0 || FRunning) return;
   TRunningGuard Running([this](bool ARunning) { SetRunning(ARunning); });
   SetGauge(0, Count - 1);
-  std::vector<std::string> Paths;
-  Paths.reserve(static_cast<size_t>(Count));
-  for (int I = 0; I < Count; ++I) Paths.push_back(NativePath(sListView1->topLevelItem(I)->text(0)));
-
-  TPvRenameId3Source Tags(*PvID3v21);
-  TPvRenameSettings Settings;
-  Settings.Pattern = eTargetFileName->text().toStdU16String();
-  Settings.Options = PatternOptions();
-  TPvRenamePlan Plan = TPvRenamePlanner().Plan(ReadRenameRows(Paths, Tags), Settings);
+  for (int I = 0; I < Count; ++I) {
+    QTreeWidgetItem* Row = sListView1->topLevelItem(I);
+    if (Row->data(lcFile, rrTagState).toInt() != tsUnread) continue;
+    ReadRowTags(Row, Row->text(lcFile));
+    QCoreApplication::processEvents();
+  }
+  FPlanner->Forget();
+  FPlanRowsStale = true;
+  TPvRenamePlan Plan = FPlanner->Plan(PlanRows(), PlanSettings());
+  FKeepStatus = false;
+  ShowPlan(Plan);
   sLabel1->setToolTip(QString());
   QCoreApplication::processEvents();
-  ExecuteRenamePlan(Plan, [this, Count](size_t ARow, const TPvRenameOutcome& AOutcome) {
-    ShowRenamedRow(static_cast<int>(ARow), Count - 1, AOutcome);
+
+  int Done = 0;
+  ExecuteRenamePlan(Plan, [&](size_t ARow, const TPvRenameOutcome& AOutcome) {
+    ShowRenamedRow(static_cast<int>(ARow), AOutcome);
+    SetGauge(Done++, Count - 1);
   });
+  FPlanner->Forget();
+  FPlanRowsStale = true;
 
   // A missing file only gets its cross, as it always did.
   size_t Failed = 0;
@@ -72,10 +80,11 @@ void TForm1::Button2Click() {
   sLabel1->setText(Failed == 0 ? PvTexts::StatusDone
                                : PvTexts::StatusDoneWithFailures.arg(static_cast<qulonglong>(Failed)));
   if (Failed > 0) sLabel1->setToolTip(PvTexts::FailuresHint);
+  FKeepStatus = true;
   if (CheckBox1->isChecked()) close();
 }
 
-void TForm1::ShowRenamedRow(int ARow, int AMaximum, const TPvRenameOutcome& AOutcome) {
+void TForm1::ShowRenamedRow(int ARow, const TPvRenameOutcome& AOutcome) {
   QTreeWidgetItem* Row = sListView1->topLevelItem(ARow);
   const QString Reason = QString::fromStdU16String(AOutcome.Reason);
   for (int Column = 0; Column < sListView1->columnCount(); ++Column) Row->setToolTip(Column, Reason);
@@ -84,12 +93,11 @@ void TForm1::ShowRenamedRow(int ARow, int AMaximum, const TPvRenameOutcome& AOut
     return;
   }
   FRunIndex = ARow + 1;
-  const QString OldPath = Row->text(0);
-  Row->setText(0, PathFromNative(AOutcome.RowPath()));
+  const QString OldPath = Row->text(lcFile);
+  Row->setText(lcFile, PathFromNative(AOutcome.RowPath()));
   // The editor's file goes on being the one it loaded.
-  if (OldPath == FEditorFile) FEditorFile = Row->text(0);
+  if (OldPath == FEditorFile) FEditorFile = Row->text(lcFile);
   SetRowState(Row, RenameStatusFails(AOutcome.Status) ? iiCross : iiTick);
   QCoreApplication::processEvents();
-  sLabel1->setText(PvTexts::StatusRenaming.arg(QFileInfo(Row->text(0)).fileName()));
-  SetGauge(ARow, AMaximum);
+  sLabel1->setText(PvTexts::StatusRenaming.arg(QFileInfo(Row->text(lcFile)).fileName()));
 }

@@ -11,8 +11,11 @@ inline const QString UnknownError = QStringLiteral("Неизвестная ош�
 inline const QString FileListCaption = QStringLiteral("Список файлов (%1)");
 inline const QString StatusAdding = QStringLiteral("Добавление файлов в список...");
 inline const QString StatusAdded = QStringLiteral("Файлов добавлено: %1");
-inline const QString AudioFilter = QStringLiteral(
-    "Аудиофайлы (*.mp3 *.wma *.wav *.ogg);;MP3 (*.mp3);;WMA (*.wma);;WAV (*.wav);;OGG (*.ogg)");
+// The audio files the open dialog offers first and the folder command lists.
+inline const QString AudioMasks = QStringLiteral("*.mp3;*.wma;*.wav;*.ogg");
+inline const QString AudioFilter =
+    QStringLiteral("Аудиофайлы (") + QString(AudioMasks).replace(u';', u' ') +
+    QStringLiteral(");;MP3 (*.mp3);;WMA (*.wma);;WAV (*.wav);;OGG (*.ogg)");
 
 // Tags, the rename run and the tag editor.
 inline const QString UnknownArtist = QStringLiteral("<Unknown>");
@@ -20,6 +23,10 @@ inline const QString FileNotFound = QStringLiteral("Файл не найден")
 inline const QString StatusRenaming = QStringLiteral("Переименовывание \"%1\"...");
 inline const QString StatusDone = QStringLiteral("Готово");
 inline const QString StatusDoneWithFailures = QStringLiteral("Готово. Не удалось переименовать: %1");
+inline const QString PlanSummary = QStringLiteral("Будет переименовано: %1, пропущено: %2");
+inline const QString PlanUnread = QStringLiteral(", теги будут прочитаны при запуске: %1");
+inline const QString TargetUnread = QStringLiteral("Теги будут прочитаны при запуске");
+inline const QString TargetUnchanged = QStringLiteral("%1 (имя не меняется)");
 inline const QString FailuresHint =
     QStringLiteral("Причина показана во всплывающей подсказке строки с красным крестиком");
 

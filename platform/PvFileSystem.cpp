@@ -60,10 +60,18 @@ bool PvMatchesMask(const std::string& AName, const std::string& AMask) {
   const auto Match = [&](const std::string& AGlob) {
     return ::fnmatch(AGlob.c_str(), AName.c_str(), FNM_CASEFOLD) == 0;
   };
-  if (Match(AMask)) return true;
-  // "name.*" also stands for a bare "name".
-  return AMask.ends_with(".*") && AName.find('.') == std::string::npos &&
-         Match(AMask.substr(0, AMask.size() - 2));
+  size_t Start = 0;
+  for (;;) {
+    const size_t End = std::min(AMask.find(';', Start), AMask.size());
+    const std::string Glob = AMask.substr(Start, End - Start);
+    if (Match(Glob)) return true;
+    // "name.*" also stands for a bare "name".
+    if (Glob.ends_with(".*") && AName.find('.') == std::string::npos &&
+        Match(Glob.substr(0, Glob.size() - 2)))
+      return true;
+    if (End == AMask.size()) return false;
+    Start = End + 1;
+  }
 }
 
 void FindAllFiles(const std::string& AFolder, const std::string& AMask, bool ASubFolders,

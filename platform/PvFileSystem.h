@@ -24,7 +24,7 @@ void FindAllFiles(const std::string& AFolder, const std::string& AMask, bool ASu
                   std::vector<std::string>& AList);
 
 // "*" and "?" wildcards, blind to letter case; a mask ending in ".*" also matches names without a dot, so "*.*"
-// matches every name.
+// matches every name. Several masks are separated by ";" ("*.mp3;*.ogg").
 bool PvMatchesMask(const std::string& AName, const std::string& AMask);
 
 // True for an existing file (or a link to one); false for folders and missing paths.

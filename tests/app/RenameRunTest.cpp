@@ -131,7 +131,7 @@ TEST_F(RenameRunTest, TheWindowBreathesAfterEachFileWithTheListCommandsOff) {
       Qt::QueuedConnection);
   Start("%artist% - %title%");
   EXPECT_EQ(Seen, QStringList({Temp.filePath("1.mp3"), Temp.filePath("2.mp3"),
-                               "Выберите файлы для переименовывания"}));
+                               "Будет переименовано: 2, пропущено: 0"}));
   EXPECT_TRUE(Off);
   EXPECT_EQ(Rows(), QStringList({Temp.filePath("A - T.mp3"), Temp.filePath("A - U.mp3")}));
   EXPECT_EQ(Status(), "Готово");

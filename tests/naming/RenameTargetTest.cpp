@@ -90,14 +90,14 @@ TEST(RenameTarget, ALongNameIsCutToTheFileSystemsLimit) {
       {u"a" + Pair + Pair, {TPvNameFamily::nfWindows, 8}, 1 + 4 + 4},
   };
   for (const auto& C : Cases) {
-    const TPvRenameTarget Target = RenameTarget("/m/x.mp3", {u"", C.Title}, u"%title%", {}, {C.Rules});
+    const TPvRenameTarget Target = RenameTarget("/m/x.mp3", {u"", C.Title, u"", u"0", u"1"}, u"%title%", {}, TPvRenameNameRules{C.Rules, false});
     const std::string Name = Target.Path.substr(3);
     EXPECT_TRUE(Target.Shortened);
     EXPECT_EQ(Name.size(), C.Bytes) << Name;
     EXPECT_TRUE(Name.ends_with(".mp3"));
     EXPECT_NO_THROW(Utf8ToUtf16(Name));
   }
-  EXPECT_FALSE(RenameTarget("/m/x.mp3", {u"", std::u16string(125, u'Ж')}, u"%title%", {}).Shortened);
+  EXPECT_FALSE(RenameTarget("/m/x.mp3", {u"", std::u16string(125, u'Ж'), u"", u"0", u"1"}, u"%title%", {}).Shortened);
 }
 
 }  // namespace
