@@ -76,6 +76,7 @@ void TForm1::ShowPlan(const TPvRenamePlan& APlan) {
 
   for (size_t I = 0; I < APlan.size(); ++I) {
     QTreeWidgetItem* Row = sListView1->topLevelItem(static_cast<int>(I));
+    if (!Row) break;
     const TPvRenameOutcome& O = APlan[I];
     // The path below the row's own folder.
     const QString Name = PathFromNative(O.Target.substr(std::min(O.Target.size(), O.Source.rfind('/') + 1)));

@@ -105,6 +105,8 @@ void TForm1::WireHandlers() {
   for (const auto Signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
     connect(sListView1->model(), Signal, this, RowsChanged);
   connect(sListView1->model(), &QAbstractItemModel::modelReset, this, RowsChanged);
+  // Rows put in another order (sorting) change their %index%.
+  connect(sListView1->model(), &QAbstractItemModel::layoutChanged, this, RowsChanged);
   connect(sListView1->model(), &QAbstractItemModel::dataChanged, this,
           [this](const QModelIndex& ATopLeft, const QModelIndex& ABottomRight) {
             if (ATopLeft.column() <= lcAlbum && ABottomRight.column() >= lcArtist) SchedulePlan();
