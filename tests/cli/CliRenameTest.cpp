@@ -39,8 +39,6 @@ TEST(CliRename, DryRunPlansAndTheRealRunAgrees) {
   EXPECT_EQ(Dry.Out, Expected);
   EXPECT_EQ(Folder.Names(), (std::vector<std::string>{"b.mp3", "c", "track01.MP3"}));
 
-  const std::string Seven = TTempFolder::Content(Files[6]);
-  const std::string Eight = TTempFolder::Content(Files[7]);
   const TCliResult Real = Rename(Options, Files);
   EXPECT_EQ(Real.Code, 0) << Real.Err;
   EXPECT_EQ(Real.Out, Expected);
