@@ -93,6 +93,8 @@ TPvRenameTarget RenameTarget(const std::string& ASource, TPvPatternValues AValue
   std::string Extension = RenameExtension(ASource);
   for (char16_t& C : Stem)
     if (IsControl(C) || (Windows && CWindowsRefused.find(C) != std::u16string_view::npos)) C = u'_';
+  for (char& C : Extension)
+    if (IsControl(static_cast<unsigned char>(C))) C = '_';
   if (Windows) {
     for (char& C : Extension)
       if (CWindowsRefused.find(static_cast<char16_t>(C)) != std::u16string_view::npos) C = '_';
