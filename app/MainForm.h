@@ -14,6 +14,7 @@
 #include "app/PvUiServices.h"
 #include "naming/PvPattern.h"
 #include "platform/PvCodePage.h"
+#include "naming/RenamePlan.h"
 
 class QAction;
 class QCheckBox;
@@ -26,10 +27,12 @@ class QMimeData;
 class QProgressBar;
 class QPushButton;
 class QTreeWidget;
+class QTimer;
 class QTreeWidgetItem;
 class TPvID3v2;
+class TPvRenamePlanner;
 class TPvSpeedButton;
-struct TPvRenameItem;
+struct TPvRenameOutcome;
 struct TPvUndoItem;
 
 class TForm1 : public QWidget {
@@ -47,6 +50,13 @@ public:
   void AddFiles(const QStringList& AFiles);
   // Shows the message of an error that ended a command; the window keeps its state.
   void ReportError(const QString& AMessage);
+
+  // The list's columns; the last shows the target the plan gives each row.
+  enum TListColumn { lcFile, lcArtist, lcTitle, lcAlbum, lcTarget, lcCount };
+  // What a row keeps beside its texts (in its first column): its state icon, and of its tag the
+  // year (no column shows it) and whether it was read.
+  enum TRowRole { rrState = Qt::UserRole, rrYear, rrTagState, rrTagMessage };
+  enum TTagState { tsUnread, tsRead, tsError };
 
   // Row state by image index: iiNote added, iiTick renamed, iiCross file missing.
   static int RowState(const QTreeWidgetItem* ARow);
@@ -122,6 +132,10 @@ public:
   void N25Click();
   void N30Click();
   void N27Click();
+  // The rename plan: the target column and the summary in the status line follow the pattern,
+  // the modes and the rows' tags as read, without asking the disk again (the folders are
+  // listed once until rows are added or renamed).
+  void UpdatePlan();
   // Rename run, and taking the newest run of the journal back.
   void Button2Click();
   void Undo1Click();
@@ -185,8 +199,16 @@ private:
   // is gone.
   TPvUiServices::TPvOpenFailure OpenFailureReport(const QString& AWhat);
   void WMDropFiles(const QMimeData& AData);
-  // Fills the tag columns of a new row from its file's tag, read through the tag component.
+  // Fills the tag columns of a row from its file's tag, read through the tag component; a tag
+  // that cannot be read leaves them empty and the row keeps the reason.
   void ReadRowTags(QTreeWidgetItem* ARow, const QString& FN);
+  // The plan's input: every row with the tags it holds; gathered again only after the rows or
+  // their tags changed, so a keystroke only plans.
+  const std::vector<TPvRenameRow>& PlanRows();
+  TPvRenameSettings PlanSettings() const;
+  // Rows were added, removed or their tag columns changed: plan again once the events settle.
+  void SchedulePlan();
+  void ShowPlan(const TPvRenamePlan& APlan);
   QTreeWidgetItem* SelectedRow() const;
   QList<QTreeWidgetItem*> SelectedRows() const;
   static QString DeleteQuestion(const QList<QTreeWidgetItem*>& ARows);
@@ -197,7 +219,7 @@ private:
   void EndBusy();
   // The commands that change the list or the files, on or off.
   void SetListCommandsEnabled(bool AEnabled);
-  void ShowRenamedRow(int ARow, int AMaximum, const TPvRenameItem& AItem);
+  void ShowRenamedRow(int ARow, const TPvRenameOutcome& AOutcome);
   // The rows that show a file undo dealt with follow it back, or say why it stays.
   void ShowUndoneFile(const TPvUndoItem& AItem);
   // Tag editor.
@@ -211,6 +233,12 @@ private:
   void SetEditorFile(const QString& AFileName);
 
   std::unique_ptr<TPvID3v2> PvID3v21;
+  std::unique_ptr<TPvRenamePlanner> FPlanner;
+  QTimer* FPlanTimer = nullptr;
+  std::vector<TPvRenameRow> FPlanRows;
+  bool FPlanRowsStale = true;
+  // The run's own end text stays until the plan changes again.
+  bool FKeepStatus = false;
   // The run index: the 1-based row of the file renamed last.
   int FRunIndex = 0;
   // A long command runs (see TBusy); the user asked it to stop.

@@ -133,11 +133,13 @@ void TForm1::CreateControls() {
 QWidget* TForm1::CreateFileList() {
   sGroupBox2 = NewGroup("sGroupBox2", PvTexts::FileListCaption.arg(0), this);
   sListView1 = Named(new QTreeWidget(sGroupBox2), "sListView1");
-  sListView1->setColumnCount(4);
+  sListView1->setColumnCount(lcCount);
   sListView1->setHeaderLabels({QStringLiteral("Файл"), QStringLiteral("Исполнитель"),
-                               QStringLiteral("Название"), QStringLiteral("Альбом")});
-  const int Widths[] = {240, 100, 120, 120};
-  for (int I = 0; I < 4; ++I) sListView1->setColumnWidth(I, Widths[I]);
+                               QStringLiteral("Название"), QStringLiteral("Альбом"),
+                               QStringLiteral("Новое имя")});
+  const int Widths[] = {240, 100, 120, 120, 260};
+  static_assert(std::size(Widths) == lcCount);
+  for (int I = 0; I < lcCount; ++I) sListView1->setColumnWidth(I, Widths[I]);
   // A header click sorts the rows once (the run goes in the order shown); rows added later go
   // to the end.
   sListView1->header()->setSectionsClickable(true);

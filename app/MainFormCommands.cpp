@@ -4,10 +4,12 @@
 #include <QUrl>
 
 #include "app/MainForm.h"
+#include "app/PvMessages.h"
 #include "app/PvTexts.h"
 
 void TForm1::ReportError(const QString& AMessage) {
-  FServices.MessageBox(this, QMessageBox::Critical, PvTexts::AppName, AMessage, QMessageBox::Ok);
+  FServices.MessageBox(this, QMessageBox::Critical, PvTexts::AppName, PvRussianMessage(AMessage),
+                       QMessageBox::Ok);
 }
 
 // The Explorer entry is written by the shell module; the handlers show their messages.

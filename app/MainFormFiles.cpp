@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr int StateRole = Qt::UserRole;
-
 // Paths named on the command line or dropped: a folder stands for its audio files.
 QStringList ExpandFolders(const QStringList& APaths, bool ASubFolders) {
   std::vector<std::string> Paths;
@@ -35,10 +33,10 @@ QStringList ExpandFolders(const QStringList& APaths, bool ASubFolders) {
 
 }  // namespace
 
-int TForm1::RowState(const QTreeWidgetItem* ARow) { return ARow->data(0, StateRole).toInt(); }
+int TForm1::RowState(const QTreeWidgetItem* ARow) { return ARow->data(0, rrState).toInt(); }
 
 void TForm1::SetRowState(QTreeWidgetItem* ARow, int AImageIndex) {
-  ARow->setData(0, StateRole, AImageIndex);
+  ARow->setData(0, rrState, AImageIndex);
   ARow->setIcon(0, PvIcon(AImageIndex));
 }
 
@@ -83,7 +81,7 @@ void TForm1::SortByColumn(int AColumn) {
 }
 
 void TForm1::AddFile(const QString& FN) {
-  auto* Row = new QTreeWidgetItem(QStringList{FN, QString(), QString(), QString()});
+  auto* Row = new QTreeWidgetItem(QStringList{FN, QString(), QString(), QString(), QString()});
   sListView1->addTopLevelItem(Row);
   sListView1->header()->setSortIndicatorShown(false);  // the new row is not in sorted order
   if (sCheckBox1->isChecked()) ReadRowTags(Row, FN);
@@ -147,7 +145,7 @@ void TForm1::N35Click() {
   const QString Folder = FServices.ExistingDirectory(this);
   if (Folder.isEmpty()) return;
   std::vector<std::string> Found;
-  FindAllFiles(NativePath(Folder), "*.*", chAddSubFolders->isChecked(), Found);
+  FindAllFiles(NativePath(Folder), PvTexts::AudioMasks.toStdString(), chAddSubFolders->isChecked(), Found);
   QStringList Files;
   Files.reserve(static_cast<qsizetype>(Found.size()));
   for (const std::string& FileName : Found) Files << PathFromNative(FileName);

@@ -42,6 +42,8 @@ TPvPatternOptions TForm1::PatternOptions() const {
 void TForm1::eTargetFileNameChange() {
   pPreview->setText(QString::fromStdU16String(
       PreviewFileName(eTargetFileName->text().toStdU16String(), PatternOptions())));
+  FKeepStatus = false;
+  UpdatePlan();
 }
 
 void TForm1::eTargetFileNameButtonClick() { eTargetFileName->clear(); }
@@ -54,9 +56,11 @@ void TForm1::sSpeedButton9Click() {
   eTargetFileNameChange();
 }
 
-// The preview shows a new case mode only from its next refresh on.
+// The preview and the plan show the new case mode at once: they never show a name the run will
+// not give.
 void TForm1::MenuItem3Click(QAction* ASender) {
   sSpeedButton8->SetImageIndex(ASender->property("imageIndex").toInt());
+  eTargetFileNameChange();
 }
 
 void TForm1::N33Click(QAction* ASender) {

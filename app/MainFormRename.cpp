@@ -14,84 +14,86 @@
 #include "app/PvPaths.h"
 #include "app/PvSpeedButton.h"
 #include "app/PvTexts.h"
-#include "naming/RenameId3Source.h"
 #include "naming/RenameRun.h"
 #include "naming/RunJournal.h"
 #include "naming/RunUndo.h"
 #include "platform/PvUtf8.h"
 
-namespace {
-
-// Thrown from a row's callback when the user stopped the run: the run ends after that row.
-struct TRunStopped {};
-
-}  // namespace
-
+// The run moves exactly what the column shows: the plan is made once more with the folders
+// listed afresh (and the tags of rows added with tag reading off read now), shown, then run.
 void TForm1::Button2Click() {
   const int Count = sListView1->topLevelItemCount();
   if (Count == 0) return;
   TBusy Busy(*this);
   if (!Busy) return;
   SetGauge(0, Count - 1);
-  std::vector<std::string> Paths;
-  Paths.reserve(static_cast<size_t>(Count));
-  for (int I = 0; I < Count; ++I) Paths.push_back(NativePath(sListView1->topLevelItem(I)->text(0)));
-
-  TPvRenameId3Source Tags(*PvID3v21);
-  TPvRenameRun Rename(Tags, eTargetFileName->text().toStdU16String(), PatternOptions());
   TPvRunJournal Journal(TPvRunKind::rkRename);
-  Rename.SetJournal(&Journal);
-  sLabel1->setToolTip(QString());
-  // A tag that cannot be read ends the run there: Execute raises its error after the rows
-  // above it, and the error box shows it.
   size_t Renamed = 0;
-  try {
-    Rename.Plan(Paths, [this](size_t, const TPvRenameItem&) {
-      Breathe();
-      if (StopRequested()) throw TRunStopped();
-    });
-    Rename.Execute([this, Count, &Renamed](size_t ARow, const TPvRenameItem& AItem) {
-      ShowRenamedRow(static_cast<int>(ARow), Count - 1, AItem);
-      if (AItem.CountsAsRenamed()) ++Renamed;
-      if (StopRequested()) throw TRunStopped();
-    });
-  } catch (const TRunStopped&) {
-    // What moved before the stop is a whole run of its own, to be taken back like any other.
-    Journal.End();
-    QString Stopped = PvTexts::StatusRenameStopped.arg(static_cast<qulonglong>(Renamed));
-    if (!Journal.RunId().empty()) Stopped = PvTexts::StatusUndoNote.arg(Stopped);
-    sLabel1->setText(Stopped);
+  bool Stopped = false;
+  for (int I = 0; I < Count && !Stopped; ++I) {
+    QTreeWidgetItem* Row = sListView1->topLevelItem(I);
+    if (Row->data(lcFile, rrTagState).toInt() != tsUnread) continue;
+    ReadRowTags(Row, Row->text(lcFile));
+    Breathe();
+    Stopped = StopRequested();
+  }
+  FPlanner->Forget();
+  FPlanRowsStale = true;
+  TPvRenamePlan Plan = FPlanner->Plan(PlanRows(), PlanSettings());
+  FKeepStatus = false;
+  ShowPlan(Plan);
+  sLabel1->setToolTip(QString());
+  Breathe();
+  // The stop is asked for between files only: a file of a cycle never stays at its temporary name.
+  if (!Stopped && !StopRequested())
+    ExecuteRenamePlan(
+        Plan,
+        [&](size_t ARow, const TPvRenameOutcome& AOutcome) {
+          ShowRenamedRow(static_cast<int>(ARow), AOutcome);
+          if (AOutcome.Status == TPvRenameStatus::rsRenamed) ++Renamed;
+        },
+        &Journal, [this] { return StopRequested(); });
+  FPlanner->Forget();
+  FPlanRowsStale = true;
+  FKeepStatus = true;
+
+  if (Stopped || StopRequested()) {
+    QString Text = PvTexts::StatusRenameStopped.arg(static_cast<qulonglong>(Renamed));
+    if (!Journal.RunId().empty()) Text = PvTexts::StatusUndoNote.arg(Text);
+    sLabel1->setText(Text);
     return;
   }
-
   SetGauge(Count - 1, Count - 1);
-  const size_t Failed = Rename.Count(TPvRenameResult::rrFailed);
+  // A missing file only gets its cross, as it always did.
+  size_t Failed = 0;
+  for (const TPvRenameOutcome& O : Plan)
+    Failed += RenameStatusFails(O.Status) && O.Status != TPvRenameStatus::rsMissing ? 1 : 0;
   QString Done = Failed == 0 ? PvTexts::StatusDone
                              : PvTexts::StatusDoneWithFailures.arg(static_cast<qulonglong>(Failed));
   if (!Journal.RunId().empty()) Done = PvTexts::StatusUndoNote.arg(Done);
   sLabel1->setText(Done);
   if (Failed > 0) sLabel1->setToolTip(PvTexts::FailuresHint);
+  FKeepStatus = true;
   if (CheckBox1->isChecked()) close();
 }
 
-void TForm1::ShowRenamedRow(int ARow, int AMaximum, const TPvRenameItem& AItem) {
+void TForm1::ShowRenamedRow(int ARow, const TPvRenameOutcome& AOutcome) {
   QTreeWidgetItem* Row = sListView1->topLevelItem(ARow);
-  const bool Missing = AItem.Result == TPvRenameResult::rrMissing;
-  const QString Reason = Missing ? PvTexts::FileNotFound : QString::fromStdU16String(AItem.Reason);
+  const QString Reason = QString::fromStdU16String(AOutcome.Reason);
   for (int Column = 0; Column < sListView1->columnCount(); ++Column) Row->setToolTip(Column, Reason);
-  if (Missing) {
+  if (AOutcome.Status == TPvRenameStatus::rsMissing) {
     SetRowState(Row, iiCross);
     return;
   }
   FRunIndex = ARow + 1;
-  const QString OldPath = Row->text(0);
-  Row->setText(0, PathFromNative(AItem.RowPath()));
+  const QString OldPath = Row->text(lcFile);
+  Row->setText(lcFile, PathFromNative(AOutcome.RowPath()));
   // The editor's file goes on being the one it loaded.
-  if (OldPath == FEditorFile) SetEditorFile(Row->text(0));
-  SetRowState(Row, AItem.CountsAsRenamed() ? iiTick : iiCross);
+  if (OldPath == FEditorFile) SetEditorFile(Row->text(lcFile));
+  SetRowState(Row, RenameStatusFails(AOutcome.Status) ? iiCross : iiTick);
   Breathe([&] {
-    sLabel1->setText(PvTexts::StatusRenaming.arg(QFileInfo(Row->text(0)).fileName()));
-    SetGauge(ARow, AMaximum);
+    sLabel1->setText(PvTexts::StatusRenaming.arg(QFileInfo(Row->text(lcFile)).fileName()));
+    SetGauge(ARow, sListView1->topLevelItemCount() - 1);
   });
 }
 
@@ -124,6 +126,10 @@ void TForm1::Undo1Click() {
                          .arg(static_cast<qulonglong>(Restored + Stayed)));
     sLabel1->setToolTip(PvTexts::FailuresHint);
   }
+  // The rows' paths changed under the plan.
+  FPlanner->Forget();
+  FPlanRowsStale = true;
+  SchedulePlan();
 }
 
 void TForm1::ShowUndoneFile(const TPvUndoItem& AItem) {

@@ -4,9 +4,11 @@
 #include <QTreeWidget>
 
 #include "app/MainForm.h"
+#include "app/PvMessages.h"
 #include "app/PvPaths.h"
 #include "app/PvQtGraphics.h"
 #include "app/PvTexts.h"
+#include "id3/PvId3EditorSave.h"
 #include "id3/PvId3Tag.h"
 #include "platform/PvException.h"
 
@@ -23,13 +25,8 @@ void TForm1::CreateTagComponent() {
 }
 
 QString TForm1::GetArtistText() const {
-  if (!PvID3v21->Active()) return {};
   try {
-    TPvID3Text& Texts = PvID3v21->Texts();
-    const TPvID3StringList& Leads = Texts.LeadArtist();
-    if (Leads.Count() == 0) return Text(Texts.Band());
-    if (Leads.Count() == 1) return Text(Leads.Strings(0));
-    return Text(Leads.Strings(0) + u'/' + Leads.Strings(1));
+    return Text(EditorArtistText(*PvID3v21));
   } catch (const EPvException&) {
     return PvTexts::UnknownArtist;
   }
@@ -40,13 +37,21 @@ void TForm1::OpenTag(const QString& AFileName) {
   PvID3v21->SetActive(true);
 }
 
-// The list shows no band in place of a missing lead artist; the editor does.
+// A tag that cannot be read no longer ends the command: the row says why and the others go on.
 void TForm1::ReadRowTags(QTreeWidgetItem* ARow, const QString& FN) {
-  OpenTag(FN);
-  TPvID3Text& Texts = PvID3v21->Texts();
-  ARow->setText(1, Texts.LeadArtist().Count() > 0 ? GetArtistText() : QString());
-  ARow->setText(2, Text(Texts.Title()));
-  ARow->setText(3, Text(Texts.Album()));
+  try {
+    OpenTag(FN);
+    TPvID3Text& Texts = PvID3v21->Texts();
+    ARow->setText(lcArtist, GetArtistText());
+    ARow->setText(lcTitle, Text(Texts.Title()));
+    ARow->setText(lcAlbum, Text(Texts.Album()));
+    ARow->setData(lcFile, rrYear, QString::number(Texts.Year()));
+    ARow->setData(lcFile, rrTagState, tsRead);
+  } catch (const EPvException& E) {
+    for (const int Column : {lcArtist, lcTitle, lcAlbum}) ARow->setText(Column, QString());
+    ARow->setData(lcFile, rrTagState, tsError);
+    ARow->setData(lcFile, rrTagMessage, PvRussianReason(QString::fromUtf8(E.what())));
+  }
 }
 
 // The file the tag component read last, which need not be the selected row's.

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <type_traits>
 
@@ -95,6 +96,28 @@ void TForm1::WireHandlers() {
     Wire(sListView1->model(), Signal, &TForm1::sListView1Change);
   Wire(sListView1->model(), &QAbstractItemModel::dataChanged, &TForm1::sListView1Change);
   Wire(sListView1->model(), &QAbstractItemModel::modelReset, &TForm1::sListView1Change);
+
+  // Rows added or removed change the plan (new rows may lie in folders not yet listed); so do
+  // the tag columns, which the editor's save changes. Adding thousands of rows plans once.
+  FPlanner = std::make_unique<TPvRenamePlanner>();
+  FPlanTimer = new QTimer(this);
+  FPlanTimer->setSingleShot(true);
+  FPlanTimer->setInterval(150);
+  connect(FPlanTimer, &QTimer::timeout, this, [this] { Run([this] { UpdatePlan(); }); });
+  const auto RowsChanged = [this] {
+    FKeepStatus = false;
+    FPlanner->Forget();
+    SchedulePlan();
+  };
+  for (const auto Signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+    connect(sListView1->model(), Signal, this, RowsChanged);
+  connect(sListView1->model(), &QAbstractItemModel::modelReset, this, RowsChanged);
+  // Rows put in another order (sorting) change their %index%.
+  connect(sListView1->model(), &QAbstractItemModel::layoutChanged, this, RowsChanged);
+  connect(sListView1->model(), &QAbstractItemModel::dataChanged, this,
+          [this](const QModelIndex& ATopLeft, const QModelIndex& ABottomRight) {
+            if (ATopLeft.column() <= lcAlbum && ABottomRight.column() >= lcArtist) SchedulePlan();
+          });
   Wire(sListView1, &QTreeWidget::itemSelectionChanged, &TForm1::sListView1Change);
   Wire(eTargetFileName, &QLineEdit::textChanged, &TForm1::eTargetFileNameChange);
   Wire(eTargetFileNameButton, &QAction::triggered, &TForm1::eTargetFileNameButtonClick);

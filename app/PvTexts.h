@@ -2,6 +2,8 @@
 // Messages and status texts of the window (control captions stay with the controls).
 #include <QString>
 
+#include "platform/PvFileSystem.h"
+
 namespace PvTexts {
 
 inline const QString AppName = QStringLiteral("Parvolin");
@@ -15,8 +17,11 @@ inline const QString StatusInitial = QStringLiteral("Выберите файлы
 inline const QString StatusAdding = QStringLiteral("Добавление файлов в список...");
 inline const QString StatusAdded = QStringLiteral("Файлов добавлено: %1");
 inline const QString StatusAddStopped = QStringLiteral("Остановлено. Файлов добавлено: %1");
-inline const QString AudioFilter = QStringLiteral(
-    "Аудиофайлы (*.mp3 *.wma *.wav *.ogg);;MP3 (*.mp3);;WMA (*.wma);;WAV (*.wav);;OGG (*.ogg)");
+// The audio files the open dialog offers first and the folder command lists.
+inline const QString AudioMasks = QString::fromLatin1(PvAudioFileMask);
+inline const QString AudioFilter =
+    QStringLiteral("Аудиофайлы (") + QString(AudioMasks).replace(u';', u' ') +
+    QStringLiteral(");;MP3 (*.mp3);;WMA (*.wma);;WAV (*.wav);;OGG (*.ogg)");
 
 // Tags, the rename run and the tag editor.
 inline const QString UnknownArtist = QStringLiteral("<Unknown>");
@@ -38,6 +43,10 @@ inline const QString StatusUndoneWithFailures = QStringLiteral("Отменено
 inline const QString CoverSize = QStringLiteral("Обложка: %1 × %2");
 inline const QString StatusTagsSaved = QStringLiteral("Теги сохранены: %1");
 inline const QString StatusNothingToSave = QStringLiteral("Нет изменений: %1");
+inline const QString PlanSummary = QStringLiteral("Будет переименовано: %1, пропущено: %2");
+inline const QString PlanUnread = QStringLiteral(", теги будут прочитаны при запуске: %1");
+inline const QString TargetUnread = QStringLiteral("Теги будут прочитаны при запуске");
+inline const QString TargetUnchanged = QStringLiteral("%1 (имя не меняется)");
 inline const QString FailuresHint =
     QStringLiteral("Причина показана во всплывающей подсказке строки с красным крестиком");
 

@@ -1,8 +1,10 @@
-// pv_bench_window add|files|rename FOLDER: drives the window through its own commands (offscreen
-// unless QT_QPA_PLATFORM says otherwise).
+// pv_bench_window add|files|rename|type FOLDER: drives the window through its own commands
+// (offscreen unless QT_QPA_PLATFORM says otherwise).
 //   add     the folder command ("Папку...") with tag reading on, as a user starts it
 //   files   the open dialog ("Файлы...") answered with every file of the folder, tags read
 //   rename  the folder added with tag reading off, then the rename run over every row
+//   type    the folder added with tag reading on, then 20 keystrokes into the pattern, each
+//           planning every row again and updating the column "Новое имя"
 // Prints the command's wall and processor time, per file, and the resident memory before and
 // at its peak. The command is framed by two lines on standard error, so that a system-call trace of the whole
 // program can be cut down to it.
@@ -12,7 +14,9 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QTreeWidget>
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <cstdio>
@@ -79,15 +83,39 @@ long PeakKB() {
   return Usage.ru_maxrss;
 }
 
+// Each keystroke as the edit receives it: one character more, then the plan and the column.
+int TypeIntoPattern(TForm1& AForm, int AFiles) {
+  auto* Pattern = AForm.findChild<QLineEdit*>(QStringLiteral("eTargetFileName"));
+  AForm.UpdatePlan();  // the plan the added rows scheduled
+  constexpr int Keys = 20;
+  const QString Typed = QStringLiteral(" (%year%) [%album%]   ");
+  double Worst = 0;
+  const auto Start = std::chrono::steady_clock::now();
+  const double StartProcessor = ProcessorSeconds();
+  for (int I = 0; I < Keys; ++I) {
+    const auto Key = std::chrono::steady_clock::now();
+    Pattern->insert(Typed.mid(I, 1));
+    QCoreApplication::processEvents();  // the repaint the keystroke asks for
+    const std::chrono::duration<double> Took = std::chrono::steady_clock::now() - Key;
+    Worst = std::max(Worst, Took.count());
+  }
+  const std::chrono::duration<double> Took = std::chrono::steady_clock::now() - Start;
+  const double Processor = ProcessorSeconds() - StartProcessor;
+  std::printf("keystroke, %d rows planned again: %.1f ms per keystroke (worst %.1f ms), processor %.1f ms\n",
+              AFiles, Took.count() * 1e3 / Keys, Worst * 1e3, Processor * 1e3 / Keys);
+  return AFiles > 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string Mode = argc == 3 ? argv[1] : "";
-  if (Mode != "add" && Mode != "files" && Mode != "rename") {
-    std::fprintf(stderr, "usage: pv_bench_window add|files|rename FOLDER\n");
+  if (Mode != "add" && Mode != "files" && Mode != "rename" && Mode != "type") {
+    std::fprintf(stderr, "usage: pv_bench_window add|files|rename|type FOLDER\n");
     return 2;
   }
   const bool Rename = Mode == "rename";
+  const bool Type = Mode == "type";
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   int AppArgc = 1;
   TPvApplication App(AppArgc, argv);
@@ -100,7 +128,8 @@ int main(int argc, char** argv) {
 
   TagReading->setChecked(!Rename);
   const long Before = ResidentKB();
-  if (Rename) Form.N35Click();
+  if (Rename || Type) Form.N35Click();
+  if (Type) return TypeIntoPattern(Form, List->topLevelItemCount());
   Mark("begin");
   const auto Start = std::chrono::steady_clock::now();
   const double StartProcessor = ProcessorSeconds();

@@ -107,6 +107,8 @@ std::vector<TOption> CommandOptions(TPvCliCommand ACommand) {
                   {"cyrillic", TPvTranslitMode::tmDeTranslit}});
            }},
           {"--dry-run", false, [](O& A, S) { A.Rename.DryRun = true; }},
+          {"--json", false, [](O& A, S) { A.Json = true; }},
+          {"--windows-safe", false, [](O& A, S) { A.Rename.WindowsSafe = true; }},
       };
     case TPvCliCommand::ccUndo:
       return {

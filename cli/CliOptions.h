@@ -39,6 +39,7 @@ struct TPvCliRenameOptions {
   std::u16string Pattern = u"%artist% - %title%";
   TPvPatternOptions Options;
   bool DryRun = false;
+  bool WindowsSafe = false;
 };
 
 struct TPvCliUndoOptions {

@@ -1,104 +1,80 @@
 #include "cli/CliRename.h"
 
-#include <cerrno>
-#include <exception>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "cli/CliJsonWriter.h"
 #include "cli/CliOptions.h"
 #include "cli/CliOutput.h"
 #include "id3/PvId3v2.h"
 #include "naming/RenameId3Source.h"
+#include "naming/RenamePlan.h"
 #include "naming/RenameRun.h"
-#include "naming/RenameTexts.h"
 #include "naming/RunJournal.h"
 #include "platform/PvUtf8.h"
 
 namespace {
 
-// Planning again after a failed row reads each file's tag once, not once per plan.
-class TCachedTagSource : public TPvRenameTagSource {
-public:
-  explicit TCachedTagSource(TPvRenameTagSource& ASource) : FSource(ASource) {}
-  TPvRenameTags ReadTags(const std::string& AFileName) override {
-    if (const auto Found = FTags.find(AFileName); Found != FTags.end()) return Found->second;
-    return FTags.emplace(AFileName, FSource.ReadTags(AFileName)).first->second;
-  }
-
-private:
-  TPvRenameTagSource& FSource;
-  std::unordered_map<std::string, TPvRenameTags> FTags;
-};
-
-// A row whose tag cannot be read stops the window's run there. The command line goes on with
-// the other files: such a row is planned again under a path that names no file, so it keeps
-// its position (its %index%) and claims no name, and its error is reported for it.
-class TRenameCommand {
-public:
-  TRenameCommand(const TPvCliOptions& AOptions, TPvCliOutput& AOutput)
-      : FFiles(AOptions.Files), FOutput(AOutput), FSource(FTag), FCache(FSource),
-        FRun(FCache, AOptions.Rename.Pattern, AOptions.Rename.Options) {}
-
-  void Run(bool ADryRun) {
-    Plan();
-    if (ADryRun) {
-      for (size_t Row = 0; Row < FRun.Items().size(); ++Row) Report(Row, FRun.Items()[Row]);
+// One object a line, as `info --json` writes its array.
+void WriteJson(const std::vector<std::string>& AFiles, const TPvRenamePlan& APlan, std::ostream& AOut) {
+  std::string Text = "[";
+  for (size_t Row = 0; Row < APlan.size(); ++Row) {
+    const TPvRenameOutcome& O = APlan[Row];
+    Text += Row == 0 ? "\n" : ",\n";
+    TPvCliJsonWriter Json(Text);
+    Json.BeginObject();
+    Json.Key("file");
+    Json.String(AFiles[Row]);
+    Json.Key("target");
+    if (O.Target.empty()) {
+      Json.Null();
     } else {
-      TPvRunJournal Journal(TPvRunKind::rkRename);
-      FRun.SetJournal(&Journal);
-      FRun.Execute([this](size_t ARow, const TPvRenameItem& AItem) { Report(ARow, AItem); });
+      Json.String(O.Target);
     }
+    Json.Key("status");
+    Json.String(RenameStatusName(O.Status));
+    if (!O.Reason.empty()) {
+      Json.Key("reason");
+      Json.Text(O.Reason);
+    }
+    if (O.With != TPvRenameOutcome::npos) {
+      Json.Key("with");
+      Json.String(AFiles[O.With]);
+    }
+    Json.Key("shortened");
+    Json.Bool(O.Shortened);
+    Json.EndObject();
   }
-
-private:
-  void Plan() {
-    std::vector<std::string> Rows = FFiles;
-    for (;;) {
-      FRun.Plan(Rows);
-      if (!FRun.Stopped()) return;
-      const size_t Row = FRun.Items().size();
-      try {
-        FRun.RaiseStopError();
-      } catch (const std::exception& E) {
-        FTagErrors[Row] = E.what();
-      }
-      Rows[Row].clear();
-    }
-  }
-
-  void Report(size_t ARow, const TPvRenameItem& AItem) {
-    const std::string& File = FFiles[ARow];
-    if (const auto Error = FTagErrors.find(ARow); Error != FTagErrors.end()) {
-      FOutput.FileError(File, Error->second);
-      return;
-    }
-    switch (AItem.Result) {
-      case TPvRenameResult::rrPlanned:
-      case TPvRenameResult::rrUnchanged:
-      case TPvRenameResult::rrRenamed:
-        FOutput.Out << File << " -> " << AItem.Target << '\n';
-        break;
-      case TPvRenameResult::rrMissing:
-        FOutput.FileError(File, Utf16ToUtf8(RenameFailureText(ENOENT)));
-        break;
-      case TPvRenameResult::rrFailed:
-        FOutput.FileError(File, Utf16ToUtf8(AItem.Reason));
-        break;
-    }
-  }
-
-  const std::vector<std::string>& FFiles;
-  TPvCliOutput& FOutput;
-  TPvID3v2 FTag{nullptr};
-  TPvRenameId3Source FSource;
-  TCachedTagSource FCache;
-  TPvRenameRun FRun;
-  std::unordered_map<size_t, std::string> FTagErrors;
-};
+  Text += APlan.empty() ? "]\n" : "\n]\n";
+  AOut << Text;
+}
 
 }  // namespace
 
 void RunRename(const TPvCliOptions& AOptions, TPvCliOutput& AOutput) {
-  TRenameCommand(AOptions, AOutput).Run(AOptions.Rename.DryRun);
+  TPvID3v2 Tag(nullptr);
+  TPvRenameId3Source Source(Tag);
+  const TPvRenameSettings Settings{AOptions.Rename.Pattern, AOptions.Rename.Options,
+                                   AOptions.Rename.WindowsSafe};
+  TPvRenamePlan Plan = TPvRenamePlanner().Plan(ReadRenameRows(AOptions.Files, Source), Settings);
+  if (!AOptions.Rename.DryRun) {
+    TPvRunJournal Journal(TPvRunKind::rkRename);
+    ExecuteRenamePlan(Plan, nullptr, &Journal);
+  }
+
+  for (const TPvRenameOutcome& O : Plan)
+    if (RenameStatusFails(O.Status)) AOutput.Failed = true;
+  if (AOptions.Json) {
+    WriteJson(AOptions.Files, Plan, AOutput.Out);
+    return;
+  }
+  for (size_t Row = 0; Row < Plan.size(); ++Row) {
+    const TPvRenameOutcome& O = Plan[Row];
+    const std::string& File = AOptions.Files[Row];
+    if (RenameStatusFails(O.Status)) {
+      AOutput.FileError(File, Utf16ToUtf8(O.Reason));
+    } else {
+      AOutput.Out << File << " -> " << O.Target << '\n';
+    }
+  }
 }

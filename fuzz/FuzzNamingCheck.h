@@ -1,6 +1,7 @@
 #pragma once
 // The naming pipeline on fuzzed tag values: the expansion and the rename target must never
-// crash and never give a name holding "/" or NUL, nor a name of "." or "..". Header-only so
+// crash and never give a name holding "/" or NUL, a hidden name (so never "." or "..") or a
+// name beyond 255 bytes. Header-only so
 // that the fuzzer and the regression test run the very same check.
 #include <cstdint>
 #include <string>
@@ -66,7 +67,8 @@ inline std::string CheckNaming(std::string_view AInput) {
   if (Name.empty()) return "an empty name";
   if (Name.find('/') != std::string::npos) return "a name with \"/\": " + Name;
   if (Name.find('\0') != std::string::npos) return "a name with NUL";
-  if (Name == "." || Name == "..") return "a name of dots: " + Name;
+  if (Name.starts_with('.')) return "a hidden name: " + Name;
+  if (Name.size() > 255) return "a name beyond 255 bytes";
   return {};
 }
 

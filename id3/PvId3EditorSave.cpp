@@ -14,6 +14,16 @@ constexpr int ShownLeadArtists = 2;
 
 }  // namespace
 
+std::u16string EditorArtistText(TPvID3v2& ATag) {
+  if (!ATag.Active()) return {};
+  TPvID3Text& Texts = ATag.Texts();
+  const TPvID3StringList& Leads = Texts.LeadArtist();
+  if (Leads.Count() == 0) return Texts.Band();
+  std::u16string Text = Leads.Strings(0);
+  for (int I = 1; I < std::min(Leads.Count(), ShownLeadArtists); ++I) Text += u'/' + Leads.Strings(I);
+  return Text;
+}
+
 void SaveEditorArtist(TPvID3v2& ATag, const std::u16string& AArtist) {
   if (!ATag.Active()) return;
   TPvID3Text& Texts = ATag.Texts();

@@ -6,6 +6,11 @@
 
 class TPvID3v2;
 
+// The artist as the editor and the file list show it, and as "%artist%" names a file: the first
+// lead artist, or the first two joined by "/", or the band when there is no lead artist. Empty
+// while the component is inactive; engine errors pass through.
+std::u16string EditorArtistText(TPvID3v2& ATag);
+
 // The artist the user gave. It replaces the lead artists the editor shows (the first, or the
 // first two joined by "/"); entries it does not show are kept. In a 2.2 or 2.3 tag "/" parts
 // the text into entries; in a 2.4 tag "/" is text and the artist is one entry. An empty text

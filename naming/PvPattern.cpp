@@ -48,6 +48,23 @@ std::u16string ExpandPattern(const std::u16string& APattern, const TPvPatternVal
   return Name;
 }
 
+bool PatternTagValuesAllEmpty(const std::u16string& APattern, const TPvPatternValues& AValues) {
+  const struct {
+    const char16_t* Variable;
+    bool Empty;
+  } Tags[] = {{u"%artist%", AValues.Artist.empty()},
+              {u"%title%", AValues.Title.empty()},
+              {u"%album%", AValues.Album.empty()},
+              {u"%year%", AValues.Year.empty() || AValues.Year == u"0"}};
+  bool Used = false;
+  for (const auto& Tag : Tags) {
+    if (APattern.find(Tag.Variable) == std::u16string::npos) continue;
+    if (!Tag.Empty) return false;
+    Used = true;
+  }
+  return Used;
+}
+
 const TPvPatternValues& PreviewSampleValues() {
   static const TPvPatternValues Values{u"Исполнитель", u"Заголовок", u"Альбом", u"Год", u"1"};
   return Values;

@@ -25,6 +25,10 @@ struct TPvPatternValues {
 std::u16string ExpandPattern(const std::u16string& APattern, const TPvPatternValues& AValues,
                              const TPvPatternOptions& AOptions);
 
+// True when APattern holds tag variables (%index% is none) and every one of them is empty in
+// AValues; a year of "0" is no year. A file whose name would carry none of its tag's values.
+bool PatternTagValuesAllEmpty(const std::u16string& APattern, const TPvPatternValues& AValues);
+
 // The values the preview shows in place of a real file's tag.
 const TPvPatternValues& PreviewSampleValues();
 // The preview's text: the sample expansion with ".mp3" appended.

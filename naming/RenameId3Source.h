@@ -11,7 +11,7 @@ public:
   explicit TPvRenameId3Source(TPvID3v2& ATag) : FTag(ATag) {}
 
   // Activates the component on AFileName (a component already active on that very name keeps
-  // the tag it holds). Artist: the first lead artist, else the band; Year: unsigned decimal,
+  // the tag it holds). Artist: as the editor shows it; Year: unsigned decimal,
   // "0" without one. Engine errors pass through.
   TPvRenameTags ReadTags(const std::string& AFileName) override;
 

@@ -1,112 +1,146 @@
 #include "naming/RenameRun.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <utility>
 
-#include "naming/RenameTarget.h"
 #include "naming/RenameTexts.h"
 #include "naming/RunJournal.h"
 #include "platform/PvException.h"
 #include "platform/PvFileSystem.h"
+#include "platform/PvMove.h"
 #include "platform/PvStreams.h"
 #include "platform/PvUtf8.h"
 
-const std::string& TPvRenameItem::RowPath() const {
-  return Result == TPvRenameResult::rrRenamed ? Target : Source;
-}
+namespace {
 
-bool TPvRenameItem::CountsAsRenamed() const {
-  return Result == TPvRenameResult::rrRenamed || Result == TPvRenameResult::rrUnchanged;
-}
+using S = TPvRenameStatus;
 
-TPvRenameRun::TPvRenameRun(TPvRenameTagSource& ATags, std::u16string APattern,
-                           TPvPatternOptions AOptions)
-    : FTags(ATags), FPattern(std::move(APattern)), FOptions(std::move(AOptions)) {}
+class TExecution {
+public:
+  TExecution(TPvRenamePlan& APlan, const TPvRenameProgress& AAfterRow, TPvRunRecorder* AJournal)
+      : FPlan(APlan), FAfterRow(AAfterRow), FJournal(AJournal), FState(APlan.size(), stPending) {}
 
-void TPvRenameRun::Plan(const std::vector<std::string>& ARows, const TPvRenameProgress& AAfterRow) {
-  FItems.clear();
-  FClaimed.clear();
-  FStopError = nullptr;
-  FStopFileName.clear();
-  FItems.reserve(ARows.size());
-  for (size_t Row = 0; Row < ARows.size(); ++Row) {
-    TPvRenameItem Item;
-    Item.Source = ARows[Row];
-    if (!PvFileExists(Item.Source)) {
-      Item.Result = TPvRenameResult::rrMissing;
-    } else {
-      TPvRenameTags Tags;
-      try {
-        Tags = FTags.ReadTags(Item.Source);
-      } catch (const EPvException&) {
-        FStopError = std::current_exception();
-        FStopFileName = Item.Source;
-        return;
+  void Run(const std::function<bool()>& AStop) {
+    for (size_t Row = 0; Row < FPlan.size(); ++Row) {
+      if (FState[Row] != stPending) continue;
+      if (AStop && AStop()) return;
+      if (FPlan[Row].Moves()) {
+        MoveChain(Row);
+      } else {
+        Done(Row);
       }
-      PlanTarget(Item, Tags, Row);
     }
-    FItems.push_back(std::move(Item));
-    if (AAfterRow) AAfterRow(Row, FItems.back());
   }
+
+private:
+  enum TState : uint8_t { stPending, stOnPath, stDone };
+
+  // Every move of the run goes through here, intermediate names included, each in the journal
+  // before it happens.
+  void MoveFile(const std::string& AFrom, const std::string& ATo) { JournalledMove(FJournal, AFrom, ATo); }
+
+  // ARow and the rows whose files stand at its target, last first.
+  void MoveChain(size_t ARow) {
+    std::vector<size_t> Path;
+    size_t At = ARow;
+    while (At != TPvRenameOutcome::npos && FPlan[At].Moves() && FState[At] == stPending) {
+      FState[At] = stOnPath;
+      Path.push_back(At);
+      At = FPlan[At].After;
+    }
+    std::vector<std::string> From(Path.size());
+    for (size_t I = 0; I < Path.size(); ++I) From[I] = FPlan[Path[I]].Source;
+    // The chain closes on itself: one file steps aside so the last of the chain can take its name.
+    if (At != TPvRenameOutcome::npos && FState[At] == stOnPath) {
+      const size_t On = static_cast<size_t>(std::find(Path.begin(), Path.end(), At) - Path.begin());
+      From[On] = StepAside(FPlan[At]);
+    }
+    for (size_t I = Path.size(); I-- > 0;) {
+      if (!From[I].empty()) Finish(FPlan[Path[I]], From[I]);
+      Done(Path[I]);
+    }
+  }
+
+  // The file under a temporary name in its folder, or "" when that failed (the row says why).
+  std::string StepAside(TPvRenameOutcome& AOutcome) {
+    for (int Attempt = 0;; ++Attempt) {
+      const std::string Between = PvUniqueNameCandidate(AOutcome.Source, Attempt);
+      try {
+        MoveFile(AOutcome.Source, Between);
+        return Between;
+      } catch (const EPvOSError& E) {
+        if (E.ErrorCode() == EEXIST && Attempt < 999) continue;
+        Fail(AOutcome, E.ErrorCode());
+        return {};
+      }
+    }
+  }
+
+  void Finish(TPvRenameOutcome& AOutcome, const std::string& AFrom) {
+    if (!PvFileExists(AFrom)) {
+      AOutcome.Status = S::rsMissing;
+      AOutcome.Reason = SPvRenameMissing;
+      return;
+    }
+    try {
+      MoveFile(AFrom, AOutcome.Target);
+      AOutcome.Status = S::rsRenamed;
+      AOutcome.Now = AOutcome.Target;
+      return;
+    } catch (const EPvOSError& E) {
+      Fail(AOutcome, E.ErrorCode());
+    }
+    if (AFrom == AOutcome.Source) return;
+    // Back from the temporary name; when its old name was taken meanwhile, it stays there.
+    try {
+      MoveFile(AFrom, AOutcome.Source);
+    } catch (const EPvOSError&) {
+      AOutcome.Now = AFrom;
+      AOutcome.Reason += RenameLeftAtText(AFrom);
+    }
+  }
+
+  static void Fail(TPvRenameOutcome& AOutcome, int AErrorCode) {
+    AOutcome.Status = S::rsFailed;
+    AOutcome.Reason = RenameFailureText(AErrorCode);
+  }
+
+  void Done(size_t ARow) {
+    FState[ARow] = stDone;
+    if (FAfterRow) FAfterRow(ARow, FPlan[ARow]);
+  }
+
+  TPvRenamePlan& FPlan;
+  const TPvRenameProgress& FAfterRow;
+  TPvRunRecorder* FJournal;
+  std::vector<TState> FState;
+};
+
+}  // namespace
+
+std::vector<TPvRenameRow> ReadRenameRows(const std::vector<std::string>& AFiles, TPvRenameTagSource& ASource) {
+  std::vector<TPvRenameRow> Rows(AFiles.size());
+  for (size_t I = 0; I < AFiles.size(); ++I) {
+    Rows[I].Path = AFiles[I];
+    if (!PvFileExists(AFiles[I])) continue;
+    try {
+      Rows[I].Tags = ASource.ReadTags(AFiles[I]);
+    } catch (const EPvException& E) {
+      Rows[I].TagError = true;
+      Rows[I].TagMessage = Utf8ToUtf16Lenient(E.what());
+    }
+  }
+  return Rows;
 }
 
-void TPvRenameRun::PlanTarget(TPvRenameItem& AItem, const TPvRenameTags& ATags, size_t ARow) {
-  const TPvPatternValues Values{ATags.Artist, ATags.Title, ATags.Album, ATags.Year,
-                                Utf8ToUtf16(std::to_string(ARow + 1))};
-  TPvRenameTarget Target = RenameTarget(AItem.Source, Values, FPattern, FOptions);
-  if (Target.Path.empty()) {
-    AItem.Result = TPvRenameResult::rrFailed;
-    AItem.Reason = std::move(Target.Reason);
-    return;
-  }
-  AItem.Target = std::move(Target.Path);
-  const auto [Claim, Fresh] = FClaimed.emplace(AItem.Target, ARow);
-  // A file that keeps its own path is no rival of the row that claimed it first.
-  if (AItem.Target == AItem.Source) {
-    AItem.Result = TPvRenameResult::rrUnchanged;
-  } else if (!Fresh) {
-    AItem.Result = TPvRenameResult::rrFailed;
-    AItem.Reason = RenameDuplicateText(Claim->second + 1);
-  }
+void ExecuteRenamePlan(TPvRenamePlan& APlan, const TPvRenameProgress& AAfterRow, TPvRunRecorder* AJournal,
+                       const std::function<bool()>& AStop) {
+  TExecution(APlan, AAfterRow, AJournal).Run(AStop);
+  if (AJournal != nullptr) AJournal->End();
 }
 
-void TPvRenameRun::Move(TPvRenameItem& AItem) {
-  // An earlier row may have taken this file away (the same path listed twice).
-  if (!PvFileExists(AItem.Source)) {
-    AItem.Result = TPvRenameResult::rrMissing;
-    return;
-  }
-  if (AItem.Result == TPvRenameResult::rrUnchanged) return;
-  try {
-    JournalledMove(FJournal, AItem.Source, AItem.Target);
-    AItem.Result = TPvRenameResult::rrRenamed;
-  } catch (const EPvOSError& E) {
-    AItem.Result = TPvRenameResult::rrFailed;
-    AItem.Reason = RenameFailureText(E.ErrorCode());
-  }
-}
-
-void TPvRenameRun::Execute(const TPvRenameProgress& AAfterRow) {
-  for (size_t Row = 0; Row < FItems.size(); ++Row) {
-    TPvRenameItem& Item = FItems[Row];
-    if (Item.Result == TPvRenameResult::rrPlanned || Item.Result == TPvRenameResult::rrUnchanged)
-      Move(Item);
-    if (AAfterRow) AAfterRow(Row, Item);
-  }
-  if (FJournal != nullptr) FJournal->End();
-  RaiseStopError();
-}
-
-void TPvRenameRun::Run(const std::vector<std::string>& ARows, const TPvRenameProgress& AAfterRow) {
-  Plan(ARows);
-  Execute(AAfterRow);
-}
-
-size_t TPvRenameRun::Count(TPvRenameResult AResult) const {
-  return static_cast<size_t>(std::count_if(FItems.begin(), FItems.end(),
-                                           [&](const TPvRenameItem& I) { return I.Result == AResult; }));
-}
-
-void TPvRenameRun::RaiseStopError() const {
-  if (FStopError) std::rethrow_exception(FStopError);
+size_t CountRenameStatus(const TPvRenamePlan& APlan, TPvRenameStatus AStatus) {
+  return static_cast<size_t>(std::count_if(APlan.begin(), APlan.end(),
+                                           [&](const TPvRenameOutcome& O) { return O.Status == AStatus; }));
 }

@@ -1,5 +1,8 @@
 #include "naming/RenameTarget.h"
 
+#include <string_view>
+#include <vector>
+
 #include "naming/RenameTexts.h"
 #include "platform/PvUtf8.h"
 
@@ -8,6 +11,52 @@ namespace {
 size_t FileNameStart(const std::string& APath) {
   const size_t Slash = APath.rfind('/');
   return Slash == std::string::npos ? 0 : Slash + 1;
+}
+
+constexpr std::u16string_view CWindowsRefused = u"\\:*?\"<>|";
+
+bool IsControl(char16_t C) { return C < 0x20 || C == 0x7F; }
+
+bool IsHighSurrogate(char16_t C) { return C >= 0xD800 && C <= 0xDBFF; }
+
+void TrimWindowsEnd(std::u16string& AText) {
+  while (!AText.empty() && (AText.back() == u'.' || AText.back() == u' ')) AText.pop_back();
+}
+
+// The length of AText in the units of the file system's limit.
+size_t NameUnits(const TPvFileSystemRules& ARules, std::u16string_view AText) {
+  return ARules.Family == TPvNameFamily::nfWindows ? AText.size() : Utf8Length(AText);
+}
+
+size_t ExtensionLength(const TPvFileSystemRules& ARules, const std::string& AExtension) {
+  if (ARules.Family != TPvNameFamily::nfWindows) return AExtension.size();
+  return Utf8ToUtf16Lenient(AExtension).size();
+}
+
+// The longest start of AStem that fits ABudget units, never splitting a surrogate pair.
+std::u16string CutToUnits(const TPvFileSystemRules& ARules, const std::u16string& AStem, size_t ABudget) {
+  size_t Used = 0;
+  size_t End = 0;
+  while (End < AStem.size()) {
+    const size_t Step = IsHighSurrogate(AStem[End]) && End + 1 < AStem.size() ? 2 : 1;
+    const size_t Units = NameUnits(ARules, std::u16string_view(AStem).substr(End, Step));
+    if (Used + Units > ABudget) break;
+    Used += Units;
+    End += Step;
+  }
+  return AStem.substr(0, End);
+}
+
+// The pattern's own "/" would make folder parts. Each of them must be a usable name; the
+// folders themselves are not made yet, so a target below the file's folder is refused too.
+std::u16string FolderPartsReason(const std::u16string& AName) {
+  size_t Start = 0;
+  for (size_t Slash = AName.find(u'/'); Slash != std::u16string::npos; Slash = AName.find(u'/', Start)) {
+    const std::u16string_view Part = std::u16string_view(AName).substr(Start, Slash - Start);
+    if (Part.empty() || Part == u"." || Part == u"..") return SPvRenameBadFolderPart;
+    Start = Slash + 1;
+  }
+  return Start == 0 ? std::u16string() : SPvRenameSlashInName;
 }
 
 }  // namespace
@@ -24,20 +73,46 @@ std::string RenameExtension(const std::string& AFileName) {
 std::u16string SanitizeNameValue(const std::u16string& AValue) {
   std::u16string Result = AValue;
   for (char16_t& C : Result)
-    if (C == u'/' || C < 0x20 || C == 0x7F) C = u'_';
+    if (C == u'/' || IsControl(C)) C = u'_';
   return Result;
 }
 
 TPvRenameTarget RenameTarget(const std::string& ASource, TPvPatternValues AValues,
-                             const std::u16string& APattern, const TPvPatternOptions& AOptions) {
+                             const std::u16string& APattern, const TPvPatternOptions& AOptions,
+                             const TPvRenameNameRules& ARules) {
   for (std::u16string* Value :
        {&AValues.Artist, &AValues.Title, &AValues.Album, &AValues.Year, &AValues.Index})
     *Value = SanitizeNameValue(*Value);
-  std::string Name = Utf16ToUtf8(ExpandPattern(APattern, AValues, AOptions)) +
-                     RenameExtension(ASource);
-  if (Name.empty()) return {{}, SPvRenameEmptyName};
-  if (Name.find_first_of(std::string("/\0", 2)) != std::string::npos)
-    return {{}, SPvRenameSlashInName};
-  if (Name == "." || Name == "..") Name.assign(Name.size(), '_');
-  return {ASource.substr(0, FileNameStart(ASource)) + Name, {}};
+  if (PatternTagValuesAllEmpty(APattern, AValues))
+    return {TPvRenameStatus::rsNoTagValues, {}, SPvRenameNoTagValues};
+  std::u16string Stem = ExpandPattern(APattern, AValues, AOptions);
+  if (const std::u16string Reason = FolderPartsReason(Stem); !Reason.empty())
+    return {TPvRenameStatus::rsInvalidName, {}, Reason};
+
+  const bool Windows = ARules.WindowsSafe || ARules.FileSystem.Family == TPvNameFamily::nfWindows;
+  std::string Extension = RenameExtension(ASource);
+  for (char16_t& C : Stem)
+    if (IsControl(C) || (Windows && CWindowsRefused.find(C) != std::u16string_view::npos)) C = u'_';
+  for (char& C : Extension)
+    if (IsControl(static_cast<unsigned char>(C))) C = '_';
+  if (Windows) {
+    for (char& C : Extension)
+      if (CWindowsRefused.find(static_cast<char16_t>(C)) != std::u16string_view::npos) C = '_';
+    // An extension of dots alone is no extension there: the name's end is the stem's.
+    if (Extension.find_first_not_of(". ") == std::string::npos) Extension.clear();
+    if (Extension.empty()) TrimWindowsEnd(Stem);
+  }
+  for (size_t I = 0; I < Stem.size() && Stem[I] == u'.'; ++I) Stem[I] = u'_';
+
+  TPvRenameTarget Result;
+  const size_t Limit = ARules.FileSystem.NameMax;
+  const size_t ExtensionUnits = ExtensionLength(ARules.FileSystem, Extension);
+  if (NameUnits(ARules.FileSystem, Stem) + ExtensionUnits > Limit) {
+    Stem = CutToUnits(ARules.FileSystem, Stem, Limit > ExtensionUnits ? Limit - ExtensionUnits : 0);
+    if (Windows && Extension.empty()) TrimWindowsEnd(Stem);
+    Result.Shortened = true;
+  }
+  if (Stem.empty()) return {TPvRenameStatus::rsEmptyName, {}, SPvRenameEmptyName};
+  Result.Path = ASource.substr(0, FileNameStart(ASource)) + Utf16ToUtf8(Stem) + Extension;
+  return Result;
 }

@@ -1,9 +1,12 @@
 #pragma once
-// The path one file of a rename run is given: pure text work, nothing on disk is touched.
-// Paths are byte strings as the file system holds them (UTF-8 for the names made here).
+// The path one file of a rename run is given: pure text work, nothing on disk is touched (the
+// folder's file-system rules come in as values). Paths are byte strings as the file system
+// holds them (UTF-8 for the names made here).
 #include <string>
 
 #include "naming/PvPattern.h"
+#include "naming/RenameStatus.h"
+#include "platform/PvFolderProbe.h"
 
 // From the last dot of the file-name part, dot included, with only A-Z lowered; "" without a dot.
 std::string RenameExtension(const std::string& AFileName);
@@ -13,13 +16,24 @@ std::string RenameExtension(const std::string& AFileName);
 std::u16string SanitizeNameValue(const std::u16string& AValue);
 
 struct TPvRenameTarget {
-  std::string Path;       // empty when no usable name comes out
-  std::u16string Reason;  // why not, then
+  // rsPlanned with a path, or why there is none: rsEmptyName, rsNoTagValues, rsInvalidName.
+  TPvRenameStatus Status = TPvRenameStatus::rsPlanned;
+  std::string Path;
+  std::u16string Reason;
+  bool Shortened = false;  // the name was cut to the file system's limit
 };
 
-// The source's folder as written in ASource, the expanded name, the lower-cased extension. The
-// values are sanitised before expansion; a name still holding "/" or NUL (from the pattern or
-// the space replacement) or an empty name gives a reason instead, and a whole name of "." or
-// ".." has its dots turned to "_" so that it never names a folder.
+struct TPvRenameNameRules {
+  TPvFileSystemRules FileSystem;
+  // Characters and name ends as Windows file systems take them, on any file system.
+  bool WindowsSafe = false;
+};
+
+// The source's folder as written in ASource, then the expanded name and the lower-cased
+// extension. Values are sanitised before expansion. The name is then mended so the folder takes
+// it: control characters become "_"; in Windows names (the family or AWindowsSafe) so do
+// \ : * ? " < > |, and dots and spaces at its end go; leading dots become "_" (no hidden files);
+// a name beyond the limit is cut at a character boundary before the extension.
 TPvRenameTarget RenameTarget(const std::string& ASource, TPvPatternValues AValues,
-                             const std::u16string& APattern, const TPvPatternOptions& AOptions);
+                             const std::u16string& APattern, const TPvPatternOptions& AOptions,
+                             const TPvRenameNameRules& ARules = {});

@@ -9,6 +9,18 @@ std::u16string RenameDuplicateText(size_t ARow) {
   return u"Такое же имя получает файл в строке " + Utf8ToUtf16(std::to_string(ARow));
 }
 
+std::u16string RenameListedTwiceText(size_t ARow) {
+  return u"Этот файл уже есть в списке, в строке " + Utf8ToUtf16(std::to_string(ARow));
+}
+
+std::u16string RenameTagErrorText(const std::string& AFileName, const std::u16string& AMessage) {
+  return u"Не удалось прочитать тег файла «" + Utf8ToUtf16Lenient(AFileName) + u"»: " + AMessage;
+}
+
+std::u16string RenameLeftAtText(const std::string& APath) {
+  return u"; файл остался под именем «" + Utf8ToUtf16Lenient(APath) + u"»";
+}
+
 std::u16string RenameFailureText(int AErrorCode) {
   switch (AErrorCode) {
     case EEXIST:
@@ -25,7 +37,7 @@ std::u16string RenameFailureText(int AErrorCode) {
     case EILSEQ:
       return u"Файловая система не допускает такое имя";
     case ENOENT:
-      return u"Файл не найден";
+      return SPvRenameMissing;
     default:
       return u"Не удалось переименовать файл: " + Utf8ToUtf16(std::strerror(AErrorCode));
   }

@@ -23,15 +23,27 @@ std::string SortKey(const std::string& AName) {
   return Key;
 }
 
-struct TEntry {
+struct TSortedEntry {
   std::string Key;
-  std::string Name;
-  bool IsFolder;  // a real folder, not a link to one
-  bool IsFile;    // a regular file, directly or through a link
+  TPvFolderEntry Entry;
 };
 
-std::vector<TEntry> ReadFolder(const std::string& AFolder) {
-  std::vector<TEntry> Result;
+std::vector<TSortedEntry> ReadSortedFolder(const std::string& AFolder) {
+  std::vector<TSortedEntry> Result;
+  for (TPvFolderEntry& Entry : PvReadFolder(AFolder)) {
+    std::string Key = SortKey(Entry.Name);
+    Result.push_back({std::move(Key), std::move(Entry)});
+  }
+  std::sort(Result.begin(), Result.end(), [](const TSortedEntry& A, const TSortedEntry& B) {
+    return std::tie(A.Key, A.Entry.Name) < std::tie(B.Key, B.Entry.Name);
+  });
+  return Result;
+}
+
+}  // namespace
+
+std::vector<TPvFolderEntry> PvReadFolder(const std::string& AFolder) {
+  std::vector<TPvFolderEntry> Result;
   std::error_code Ec;
   fs::directory_iterator It(AFolder.empty() ? std::string("/") : AFolder, Ec);
   for (; !Ec && It != fs::directory_iterator(); It.increment(Ec)) {
@@ -39,17 +51,10 @@ std::vector<TEntry> ReadFolder(const std::string& AFolder) {
     const bool IsLink = It->is_symlink(StatusEc);
     const bool IsDir = It->is_directory(StatusEc);
     const bool IsFile = It->is_regular_file(StatusEc);
-    const std::string Name = It->path().filename().string();
-    Result.push_back({SortKey(Name), Name, IsDir && !IsLink, IsFile});
+    Result.push_back({It->path().filename().string(), IsDir && !IsLink, IsFile});
   }
-  std::sort(Result.begin(), Result.end(),
-            [](const TEntry& A, const TEntry& B) {
-              return std::tie(A.Key, A.Name) < std::tie(B.Key, B.Name);
-            });
   return Result;
 }
-
-}  // namespace
 
 bool PvMatchesMask(const std::string& AName, const std::string& AMask) {
   if (const size_t Separator = AMask.find(';'); Separator != std::string::npos)
@@ -58,17 +63,25 @@ bool PvMatchesMask(const std::string& AName, const std::string& AMask) {
   const auto Match = [&](const std::string& AGlob) {
     return ::fnmatch(AGlob.c_str(), AName.c_str(), FNM_CASEFOLD) == 0;
   };
-  if (Match(AMask)) return true;
-  // "name.*" also stands for a bare "name".
-  return AMask.ends_with(".*") && AName.find('.') == std::string::npos &&
-         Match(AMask.substr(0, AMask.size() - 2));
+  size_t Start = 0;
+  for (;;) {
+    const size_t End = std::min(AMask.find(';', Start), AMask.size());
+    const std::string Glob = AMask.substr(Start, End - Start);
+    if (Match(Glob)) return true;
+    // "name.*" also stands for a bare "name".
+    if (Glob.ends_with(".*") && AName.find('.') == std::string::npos &&
+        Match(Glob.substr(0, Glob.size() - 2)))
+      return true;
+    if (End == AMask.size()) return false;
+    Start = End + 1;
+  }
 }
 
 void FindAllFiles(const std::string& AFolder, const std::string& AMask, bool ASubFolders,
                   std::vector<std::string>& AList) {
   std::string Folder = AFolder;
   if (!Folder.empty() && Folder.back() == '/') Folder.pop_back();
-  for (const TEntry& Entry : ReadFolder(Folder)) {
+  for (const auto& [Key, Entry] : ReadSortedFolder(Folder)) {
     const std::string Path = Folder + "/" + Entry.Name;
     if (Entry.IsFolder) {
       if (ASubFolders) FindAllFiles(Path, AMask, ASubFolders, AList);

@@ -4,6 +4,16 @@
 #include <string>
 #include <vector>
 
+struct TPvFolderEntry {
+  std::string Name;
+  bool IsFolder = false;  // a real folder, not a link to one
+  bool IsFile = false;    // a regular file, directly or through a link
+};
+
+// The entries of AFolder but "." and "..", in the file system's order; nothing when it cannot
+// be read.
+std::vector<TPvFolderEntry> PvReadFolder(const std::string& AFolder);
+
 // Appends every file below AFolder whose name matches AMask to AList, depth first: a
 // subfolder's files stand where the subfolder stands among its parent's entries. Entries come
 // in name order within a folder, so the list does not depend on the file system's

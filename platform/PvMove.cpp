@@ -105,12 +105,15 @@ void PvMoveFileNoReplace(const std::string& ASource, const std::string& ATarget)
   if (Error != 0) RaiseMoveError(Error, ASource, ATarget);
 }
 
-std::string PvMoveToUniqueName(const std::string& ASource, const TPvBeforeDetour& ABeforeDetour) {
+std::string PvUniqueNameCandidate(const std::string& ASource, int AAttempt) {
   const size_t Slash = ASource.rfind('/');
   const std::string Folder = Slash == std::string::npos ? std::string() : ASource.substr(0, Slash + 1);
-  const std::string Stem = Folder + ".parvolin-" + std::to_string(::getpid()) + "-";
+  return Folder + ".parvolin-" + std::to_string(::getpid()) + "-" + std::to_string(AAttempt);
+}
+
+std::string PvMoveToUniqueName(const std::string& ASource, const TPvBeforeDetour& ABeforeDetour) {
   for (int Attempt = 0;; ++Attempt) {
-    const std::string Candidate = Stem + std::to_string(Attempt);
+    const std::string Candidate = PvUniqueNameCandidate(ASource, Attempt);
     if (ABeforeDetour) ABeforeDetour(Candidate);
     try {
       PvMoveFileNoReplace(ASource, Candidate);

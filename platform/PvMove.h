@@ -18,8 +18,12 @@ void PvMoveFileNoReplace(const std::string& ASource, const std::string& ATarget)
 int PvMoveByLink(const std::string& ASource, const std::string& ATarget);
 int PvMoveAfterCheck(const std::string& ASource, const std::string& ATarget);
 
-// Moves ASource to a name in its own folder that nothing has yet (".parvolin-PID-N"), and
-// returns that path. ABeforeDetour hears of each name before the move to it is tried.
+// The AAttempt-th name a file of ASource's folder may take for a moment (".parvolin-PID-N":
+// hidden, marked with the process); whether it is free is for the move to find out.
+std::string PvUniqueNameCandidate(const std::string& ASource, int AAttempt);
+
+// Moves ASource to a name in its own folder that nothing has yet, and returns that path.
+// ABeforeDetour hears of each name before the move to it is tried.
 std::string PvMoveToUniqueName(const std::string& ASource, const TPvBeforeDetour& ABeforeDetour = nullptr);
 
 // True when both paths lead to one directory entry's file (same device and inode, links not

@@ -134,3 +134,16 @@ size_t Utf8Length(std::u16string_view AText) {
   }
   return Length;
 }
+
+std::u16string Utf8ToUtf16Lenient(std::string_view AText) {
+  // A cut-off sequence is at most three bytes long.
+  for (size_t Dropped = 0;; ++Dropped) {
+    try {
+      std::u16string Result = Utf8ToUtf16(AText.substr(0, AText.size() - Dropped));
+      if (Dropped > 0) Result += u'\uFFFD';
+      return Result;
+    } catch (const EPvConvertError&) {
+      if (Dropped + 1 >= AText.size()) return u"\uFFFD";
+    }
+  }
+}

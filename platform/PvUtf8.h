@@ -16,6 +16,9 @@ inline constexpr const char* SPvUnexpectedEndOfSequence = "Unexpected end of seq
 
 // Raises EPvConvertError "Unexpected end of sequence" when the last sequence is incomplete.
 std::u16string Utf8ToUtf16(std::string_view AText);
+// As Utf8ToUtf16, but an incomplete last sequence becomes U+FFFD too: for names on disk, which
+// may hold any bytes.
+std::u16string Utf8ToUtf16Lenient(std::string_view AText);
 // An unpaired surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view AText);
 // The byte length of Utf16ToUtf8(AText), without building it.

@@ -53,7 +53,10 @@ TEST_F(FormTest, OpenDialogLetsTheWindowBreatheAfterEachFile) {
 }
 
 TEST_F(FormTest, FolderIsSearchedDepthFirstWithOrWithoutSubfolders) {
-  const QStringList Top{Touch("music/01.mp3"), Touch("music/cover.jpg")};
+  // Audio files only: a cover or a playlist is never renamed from a tag it does not have.
+  Touch("music/cover.jpg");
+  Touch("music/list.m3u");
+  const QStringList Top{Touch("music/01.mp3"), Touch("music/d.OGG")};
   const QStringList Deep{Touch("music/CD1/a.mp3"), Touch("music/CD1/extra/b.mp3"),
                          Touch("music/CD1/z.mp3")};
   const QString Last = Touch("music/zz.mp3");

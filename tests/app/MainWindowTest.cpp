@@ -91,10 +91,10 @@ TEST_F(FormTest, StartsWithTheDesignsCaptionsAndStates) {
   EXPECT_TRUE(Child<QPushButton>("Button2")->font().bold());
 
   QTreeWidget* L = List();
-  EXPECT_EQ(L->columnCount(), 4);
-  const QStringList Headers{"Файл", "Исполнитель", "Название", "Альбом"};
-  const int Widths[] = {240, 100, 120, 120};
-  for (int I = 0; I < 4; ++I) {
+  EXPECT_EQ(L->columnCount(), 5);
+  const QStringList Headers{"Файл", "Исполнитель", "Название", "Альбом", "Новое имя"};
+  const int Widths[] = {240, 100, 120, 120, 260};
+  for (int I = 0; I < 5; ++I) {
     EXPECT_EQ(L->headerItem()->text(I), Headers[I]);
     EXPECT_EQ(L->columnWidth(I), Widths[I]);
   }

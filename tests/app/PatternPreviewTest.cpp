@@ -43,17 +43,17 @@ TEST_F(PatternPreviewTest, SpaceOptionAndItsReplacementText) {
   EXPECT_EQ(Preview(), ".mp3");
 }
 
-TEST_F(PatternPreviewTest, CaseModeShowsFromTheNextRefreshOn) {
+// The preview never shows a name the run would not give: a new case mode shows at once.
+TEST_F(PatternPreviewTest, CaseModeShowsAtOnce) {
   auto* CaseButton = Child<TPvSpeedButton>("sSpeedButton8");
   Trigger("MenuItem2");
   EXPECT_EQ(CaseButton->ImageIndex(), iiUpperCase);
   EXPECT_EQ(CaseButton->icon().cacheKey(), PvIcon(iiUpperCase).cacheKey());
-  EXPECT_EQ(Preview(), "Исполнитель - Заголовок.mp3");
+  EXPECT_EQ(Preview(), "ИСПОЛНИТЕЛЬ - ЗАГОЛОВОК.mp3");
   QTest::keyClick(Pattern(), Qt::Key_End);
   QTest::keyClicks(Pattern(), "!");
   EXPECT_EQ(Preview(), "ИСПОЛНИТЕЛЬ - ЗАГОЛОВОК!.mp3");
 
-  // Every item sets its own index; the preview follows only at its next refresh.
   ClickSpaces();
   const struct {
     const char* Item;
@@ -63,13 +63,8 @@ TEST_F(PatternPreviewTest, CaseModeShowsFromTheNextRefreshOn) {
                {"MenuItem3", iiLowerCase, "исполнитель_-_заголовок!.mp3"},
                {"MenuItem5", iiKeepCase, "Исполнитель_-_Заголовок!.mp3"}};
   for (const auto& Mode : Modes) {
-    const QString Before = Preview();
     Trigger(Mode.Item);
     EXPECT_EQ(CaseButton->ImageIndex(), Mode.Index) << Mode.Item;
-    EXPECT_EQ(Preview(), Before) << Mode.Item;
-    QTest::keyClick(Child<QLineEdit>("eSpacesReplaceText"), Qt::Key_End);
-    QTest::keyClicks(Child<QLineEdit>("eSpacesReplaceText"), "x");
-    QTest::keyClick(Child<QLineEdit>("eSpacesReplaceText"), Qt::Key_Backspace);
     EXPECT_EQ(Preview(), QString::fromUtf8(Mode.Preview)) << Mode.Item;
   }
 }

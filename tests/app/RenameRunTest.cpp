@@ -31,9 +31,10 @@ TEST_F(RenameRunTest, OneFileGetsTheNameOfItsTag) {
        "Кино - Группа крови (0).mp3"},
       {"a.mp3", {u"", u"Ария", u"Штиль", u"", "2001"}, "%artist% - %title% (%year%)",
        "Ария - Штиль (2001).mp3"},
-      {"b.mp3", {u"A/B", u"Band"}, "%artist%", "A.mp3"},
+      // The artist as the row shows it: "A/B", its "/" made safe.
+      {"b.mp3", {u"A/B", u"Band"}, "%artist%", "A_B.mp3"},
+      {"d.mp3", {u"", u"AC/DC"}, "%artist%", "AC_DC.mp3"},
       {"no extension", {u"", u"", u"T"}, "%title%", "T"},
-      {"x.mp3", {u"", u"", u"T"}, "", ".mp3"},
       // A value cannot move the file into another folder.
       {"c.mp3", {u"", u"", u"Live/Studio"}, "%title%", "Live_Studio.mp3"},
       {"dots", {u"", u"", u".."}, "%title%", "__"},
@@ -83,7 +84,7 @@ TEST_F(RenameRunTest, AFileThatCannotTakeItsNameKeepsItAndTheStatusCountsIt) {
   EXPECT_EQ(Rows(), QStringList({Temp.filePath("A - T.mp3"), Second, Third}));
   EXPECT_EQ(QList<int>({Icon(0), Icon(1), Icon(2)}), QList<int>({iiTick, iiCross, iiCross}));
   EXPECT_EQ(Tip(1), "Такое же имя получает файл в строке 1");
-  EXPECT_EQ(Tip(2), "Файл с таким именем уже существует");
+  EXPECT_EQ(Tip(2), "Файл или папка с таким именем уже существует");
   EXPECT_EQ(List()->topLevelItem(2)->toolTip(3), Tip(2));
   EXPECT_EQ(pvmp3::ReadFile(Native(Temp.filePath("B - U.mp3"))), "other");
   EXPECT_EQ(Status(), "Готово. Не удалось переименовать: 2. Отменить переименование — Ctrl+Z");
@@ -141,7 +142,7 @@ TEST_F(RenameRunTest, TheWindowBreathesAfterEachFileWithTheListCommandsOff) {
       Qt::QueuedConnection);
   Start("%artist% - %title%");
   EXPECT_EQ(Seen, QStringList({Temp.filePath("1.mp3"), Temp.filePath("2.mp3"),
-                               "Выберите файлы для переименовывания"}));
+                               "Будет переименовано: 2, пропущено: 0"}));
   EXPECT_TRUE(Off);
   EXPECT_EQ(Rows(), QStringList({Temp.filePath("A - T.mp3"), Temp.filePath("A - U.mp3")}));
   EXPECT_EQ(Status(), "Готово. Отменить переименование — Ctrl+Z");
@@ -150,23 +151,22 @@ TEST_F(RenameRunTest, TheWindowBreathesAfterEachFileWithTheListCommandsOff) {
   EXPECT_TRUE(Child("sGroupBox1")->isEnabled());
 }
 
-// Rows above the file are renamed, the error box shows why, and the run ends there.
-TEST_F(RenameRunTest, ATagThatCannotBeReadEndsTheRunAtThatFile) {
+// The row says why, the other rows are renamed, and the run ends with its summary.
+TEST_F(RenameRunTest, ATagThatCannotBeReadIsThatRowsReasonAndTheRunGoesOn) {
   const QString Cut = Temp.filePath("2.mp3");
   pvmp3::WriteFile(Native(Cut), std::string("ID3\x03\x00\x00\x00\x00\x10\x00TIT2", 14));
-  const QString Last = Mp3("3.mp3", {u"B", u"", u"U"});
   Child<QCheckBox>("sCheckBox1")->setChecked(false);
-  for (const QString& File : {Mp3("1.mp3", {u"A", u"", u"T"}), Cut, Last}) Form->AddFile(File);
+  for (const QString& File : {Mp3("1.mp3", {u"A", u"", u"T"}), Cut, Mp3("3.mp3", {u"B", u"", u"U"})})
+    Form->AddFile(File);
   Child<QCheckBox>("CheckBox1")->setChecked(true);
   ShowForm();
   Start("%artist% - %title%");
-  EXPECT_EQ(Rows(), QStringList({Temp.filePath("A - T.mp3"), Cut, Last}));
-  EXPECT_EQ(QList<int>({Icon(0), Icon(1), Icon(2)}), QList<int>({iiTick, iiNote, iiNote}));
-  ASSERT_EQ(Services.Boxes.size(), 1u);
-  EXPECT_EQ(Services.Boxes[0].Icon, QMessageBox::Critical);
-  EXPECT_NE(Status(), "Готово");
-  EXPECT_TRUE(Form->isVisible());
-  EXPECT_TRUE(Child<QPushButton>("Button2")->isEnabled());
+  EXPECT_EQ(Rows(), QStringList({Temp.filePath("A - T.mp3"), Cut, Temp.filePath("B - U.mp3")}));
+  EXPECT_EQ(QList<int>({Icon(0), Icon(1), Icon(2)}), QList<int>({iiTick, iiCross, iiTick}));
+  EXPECT_TRUE(Tip(1).startsWith("Не удалось прочитать тег файла «2.mp3»: ")) << Tip(1).toStdString();
+  EXPECT_TRUE(Services.Boxes.empty());
+  EXPECT_EQ(Status(), "Готово. Не удалось переименовать: 1. Отменить переименование — Ctrl+Z");
+  EXPECT_FALSE(Form->isVisible());
 }
 
 // The newest run goes back after a confirmation that names its files, from the Tools menu or

@@ -10,7 +10,8 @@ TEST_F(TagFormTest, AddingFillsTheTagColumnsFromTheFilesTag) {
   } Cases[] = {
       {{u"Кино", u"", u"Группа крови", u"Звезда по имени Солнце"},
        {"Кино", "Группа крови", "Звезда по имени Солнце"}},
-      {{u"", u"Ария", u"Герой асфальта", u""}, {"", "Герой асфальта", ""}},  // no band here
+      // Without a lead artist the band, as the editor shows it and %artist% names the file.
+      {{u"", u"Ария", u"Герой асфальта", u""}, {"Ария", "Герой асфальта", ""}},
       {{u"A/B/C", u"Band", u"T", u"Al"}, {"A/B", "T", "Al"}},
       {{u"A/B", u"", u"", u""}, {"A/B", "", ""}},
       {{}, {"", "", ""}},  // no tag at all
@@ -45,23 +46,25 @@ TEST_F(TagFormTest, OpenFolderShowsTheFileWhoseTagWasReadLast) {
   EXPECT_EQ(Services.ShownInFolder, QStringList({QString(), Second}));
 }
 
-// The error box tells why; the row stays without tag columns and the open-dialog loop stops.
-TEST_F(TagFormTest, ATagThatCannotBeReadEndsTheCommandAtThatFile) {
+// The row tells why, in Russian and naming the file; the open-dialog loop goes on.
+TEST_F(TagFormTest, ATagThatCannotBeReadIsThatRowsReasonAndTheCommandGoesOn) {
   const QString Cut = Temp.filePath("cut.mp3");
   pvmp3::WriteFile(Native(Cut), std::string("ID3\x03\x00\x00\x00\x00\x10\x00TIT2", 14));
   const QString Good = Mp3("good.mp3", {u"A", u"", u"T"}), Later = Mp3("later.mp3", {u"B"});
   Services.OpenAnswers = {{Good, Cut, Later}};
   Trigger("N21");
-  EXPECT_EQ(Rows(), QStringList({Good, Cut}));
+  EXPECT_EQ(Rows(), QStringList({Good, Cut, Later}));
   EXPECT_EQ(TagColumns(1), QStringList({"", "", ""}));
-  ASSERT_EQ(Services.Boxes.size(), 1u);
-  EXPECT_EQ(Services.Boxes[0].Icon, QMessageBox::Critical);
-  EXPECT_FALSE(Services.Boxes[0].Text.isEmpty());
+  EXPECT_EQ(TagColumns(2), QStringList({"B", "", ""}));
+  EXPECT_TRUE(Services.Boxes.empty());
+  Form->UpdatePlan();
+  EXPECT_EQ(Column(1, 4), "Не удалось прочитать тег файла «cut.mp3»: файл кончается раньше, чем его тег");
+  EXPECT_EQ(Status(), "Будет переименовано: 2, пропущено: 1");
 
-  // A drop ends at that file the same way.
+  // A drop goes on past that file the same way.
   DropOn(Form.get(), List(), {QUrl::fromLocalFile(Cut), QUrl::fromLocalFile(Later)});
-  EXPECT_EQ(Rows(), QStringList({Good, Cut, Cut}));
-  EXPECT_EQ(Services.Boxes.size(), 2u);
+  EXPECT_EQ(Rows(), QStringList({Good, Cut, Later, Cut, Later}));
+  EXPECT_TRUE(Services.Boxes.empty());
 }
 
 // Covers arrive as encoded bytes; nothing decodes them until an image is asked for.

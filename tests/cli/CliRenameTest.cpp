@@ -1,4 +1,5 @@
 #include "CliTestSupport.h"
+#include "platform/PvUtf8.h"
 
 using namespace pvclitest;
 using namespace pvmp3;
@@ -32,7 +33,7 @@ TEST(CliRename, DryRunPlansAndTheRealRunAgrees) {
   const std::vector<std::string> Options{"--pattern", "%artist% - %title% (%year%)"};
   const std::string Expected = Files[0] + " -> " + Folder.At("Кино - Группа крови (0).mp3") + "\n" +
                                Files[1] + " -> " + Folder.At("Ария - Воздух (0).mp3") + "\n" +
-                               Files[2] + " -> " + Folder.At("A - Song (0)") + "\n";
+                               Files[2] + " -> " + Folder.At("A_B - Song (0)") + "\n";
   const TCliResult Dry = Rename({Options[0], Options[1], "--dry-run"}, Files);
   EXPECT_EQ(Dry.Code, 0) << Dry.Err;
   EXPECT_EQ(Dry.Out, Expected);
@@ -41,7 +42,7 @@ TEST(CliRename, DryRunPlansAndTheRealRunAgrees) {
   const TCliResult Real = Rename(Options, Files);
   EXPECT_EQ(Real.Code, 0) << Real.Err;
   EXPECT_EQ(Real.Out, Expected);
-  EXPECT_EQ(Folder.Names(), (std::vector<std::string>{"A - Song (0)", "Ария - Воздух (0).mp3",
+  EXPECT_EQ(Folder.Names(), (std::vector<std::string>{"A_B - Song (0)", "Ария - Воздух (0).mp3",
                                                       "Кино - Группа крови (0).mp3"}));
 
   // A second run finds every file already at its target.
@@ -72,7 +73,7 @@ TEST(CliRename, FailedRowsAreReportedAndTheOthersKeepTheirIndex) {
     EXPECT_EQ(R.Out, Files[0] + " -> " + Folder.At("1. T.mp3") + "\n" + Files[3] + " -> " +
                          Folder.At("4. T.mp3") + "\n" + Files[4] + " -> " + Folder.At("5. .._up.mp3") + "\n");
     EXPECT_EQ(R.Err, "parvolin-cli: " + Files[1] + ": Файл не найден\n" + "parvolin-cli: " + Files[2] +
-                         ": Stream read error\n");
+                         ": Не удалось прочитать тег файла «3.mp3»: Stream read error\n");
     const std::vector<std::string> Names =
         DryRun ? std::vector<std::string>{"1.mp3", "3.mp3", "4.mp3", "5.mp3"}
                : std::vector<std::string>{"1. T.mp3", "3.mp3", "4. T.mp3", "5. .._up.mp3"};
@@ -102,4 +103,55 @@ TEST(CliRename, NameOptions) {
     EXPECT_EQ(R.Code, 0) << R.Err;
     EXPECT_EQ(R.Out, File + " -> " + Folder.At(K.Name) + "\n");
   }
+}
+
+// The plan a dry run prints is what the real run does, file by file.
+TEST(CliRename, JsonDryRunAndRealRunAgree) {
+  TTempFolder Folder;
+  const std::vector<std::string> Files{
+      MakeMp3(Folder, "1.mp3", Tag(u"Кино", u"Звезда по имени Солнце")),
+      MakeMp3(Folder, "2.mp3", Tag(u"Кино", u"Звезда по имени Солнце")),  // collides with 1
+      MakeMp3(Folder, "3.mp3"),                                            // no tag
+      Folder.Make("4.mp3", Id3Header(3, 0, 5000) + "TIT2"),                 // damaged
+      MakeMp3(Folder, "5.mp3", Tag(u"", u"Что? Где: Когда*", u"AC/DC")),
+      MakeMp3(Folder, "6.mp3", Tag(u"", std::u16string(300, u'Я'))),
+      MakeMp3(Folder, "7.mp3", Tag(u"", u"8")),  // swaps with 8
+      MakeMp3(Folder, "8.mp3", Tag(u"", u"7")),
+      Folder.At("9.mp3"),
+  };
+  const std::vector<std::string> Options{"--json", "--windows-safe", "--pattern", "%artist%%title%"};
+  std::vector<std::string> DryOptions = Options;
+  DryOptions.push_back("--dry-run");
+  const TCliResult Dry = Rename(DryOptions, Files);
+  const std::string Seven = TTempFolder::Content(Files[6]);
+  const std::string Eight = TTempFolder::Content(Files[7]);
+  const TCliResult Real = Rename(Options, Files);
+  EXPECT_EQ(Dry.Code, 1);
+  EXPECT_EQ(Real.Code, 1);
+  json DryPlan = json::parse(Dry.Out);
+  const json RealRun = json::parse(Real.Out);
+  ASSERT_EQ(DryPlan.size(), Files.size());
+  ASSERT_EQ(RealRun.size(), Files.size());
+  const std::vector<std::string> Statuses{"planned",       "collision", "no-tag-values", "tag-error", "planned",
+                                          "planned",       "planned",   "planned",       "missing"};
+  for (size_t I = 0; I < Files.size(); ++I) {
+    SCOPED_TRACE(Files[I]);
+    EXPECT_EQ(DryPlan[I]["file"], Files[I]);
+    EXPECT_EQ(DryPlan[I]["status"], Statuses[I]);
+    const bool Planned = DryPlan[I]["status"] == "planned";
+    EXPECT_EQ(RealRun[I]["status"], Planned ? "renamed" : DryPlan[I]["status"]);
+    EXPECT_EQ(RealRun[I]["target"], DryPlan[I]["target"]);
+    EXPECT_EQ(RealRun[I].value("reason", ""), DryPlan[I].value("reason", ""));
+    EXPECT_EQ(DryPlan[I].contains("reason"), !Planned);
+  }
+  EXPECT_EQ(DryPlan[1]["with"], Files[0]);
+  EXPECT_EQ(DryPlan[4]["target"], Folder.At("AC_DCЧто_ Где_ Когда_.mp3"));
+  EXPECT_EQ(DryPlan[5]["shortened"], true);
+  EXPECT_EQ(DryPlan[3]["reason"], "Не удалось прочитать тег файла «4.mp3»: Stream read error");
+  EXPECT_EQ(Folder.Names(), (std::vector<std::string>{"2.mp3", "3.mp3", "4.mp3", "7.mp3", "8.mp3",
+                                                      "AC_DCЧто_ Где_ Когда_.mp3",
+                                                      "КиноЗвезда по имени Солнце.mp3",
+                                                      Utf16ToUtf8(std::u16string(125, u'Я')) + ".mp3"}));
+  EXPECT_EQ(TTempFolder::Content(Folder.At("8.mp3")), Seven);
+  EXPECT_EQ(TTempFolder::Content(Folder.At("7.mp3")), Eight);
 }

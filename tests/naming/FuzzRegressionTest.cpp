@@ -1,5 +1,5 @@
 // The naming fuzzer's check on its seeds and on every input it ever failed on: no crash, and
-// no name with "/" or NUL or of dots only.
+// no name with "/" or NUL, hidden, or too long.
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -24,7 +24,9 @@ TEST(FuzzRegressionTest, MultiplyingValuesGiveABoundedName) {
     EXPECT_EQ(Expanded.size(), 4096u);
     EXPECT_EQ(Expanded.substr(0, 6), u"999999");
     const TPvRenameTarget Target = RenameTarget(In.Source, In.Values, In.Pattern, In.Options);
-    EXPECT_EQ(Target.Path.size(), 4096u + 4);
+    // And the name is cut to what a file system takes.
+    EXPECT_TRUE(Target.Shortened);
+    EXPECT_EQ(Target.Path.size(), 255u);
   }
 }
 

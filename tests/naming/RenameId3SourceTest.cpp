@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "id3/PvId3v2.h"
+#include "naming/RenameRun.h"
 #include "platform/PvException.h"
 #include "tests/platform/TempFolder.h"
 
@@ -52,7 +53,9 @@ TEST(RenameId3Source, ValuesFromTheTag) {
   const Case Cases[] = {
       {{{u"Кино"}, u"", u"Группа крови", u""}, {u"Кино", u"Группа крови", u"", u"0"}},
       {{{}, u"Ария", u"Т", u"Альбом"}, {u"Ария", u"Т", u"Альбом", u"0"}},
-      {{{u"A", u"B"}, u"Band", u"T", u"", 1988}, {u"A", u"T", u"", u"1988"}},
+      // As the list and the editor show it: two lead artists, and a 2.3 band keeps its "/".
+      {{{u"A", u"B", u"C"}, u"Band", u"T", u"", 1988}, {u"A/B", u"T", u"", u"1988"}},
+      {{{}, u"AC/DC", u"T", u""}, {u"AC/DC", u"T", u"", u"0"}},
       {{{u"A"}, u"", u"T", u"", 2001, ive2_4}, {u"A", u"T", u"", u"2001"}},
       {{{}, u"", u"", u""}, {u"", u"", u"", u"0"}},
   };
@@ -73,8 +76,10 @@ TEST(RenameId3Source, TheRunRenamesFromTheTag) {
   const std::string File = MakeTagged(Folder, "track01.MP3", {{u"Кино"}, u"", u"Группа крови", u""});
   TPvID3v2 Tag(nullptr);
   TPvRenameId3Source Source(Tag);
-  TPvRenameRun Run(Source, u"%artist% - %title% (%year%)", {});
-  Run.Run({File});
+  TPvRenameSettings Settings;
+  Settings.Pattern = u"%artist% - %title% (%year%)";
+  TPvRenamePlan Plan = TPvRenamePlanner().Plan(ReadRenameRows({File}, Source), Settings);
+  ExecuteRenamePlan(Plan);
   EXPECT_EQ(Folder.Names(), std::vector<std::string>{"Кино - Группа крови (0).mp3"});
 }
 

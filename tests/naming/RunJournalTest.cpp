@@ -65,11 +65,10 @@ protected:
       FRows.push_back(At(ANames[I]));
     }
   }
-  TPvRenameRun Rename(TPvRunRecorder& AJournal) {
-    TPvRenameRun Run(FTags, u"%title%", {});
-    Run.SetJournal(&AJournal);
-    Run.Run(FRows);
-    return Run;
+  TPvRenamePlan Rename(TPvRunRecorder& AJournal) {
+    TPvRenamePlan Plan = TPvRenamePlanner().Plan(ReadRenameRows(FRows, FTags), {u"%title%", {}, false});
+    ExecuteRenamePlan(Plan, nullptr, &AJournal);
+    return Plan;
   }
   std::map<std::string, std::string> Contents() const {
     std::map<std::string, std::string> Result;

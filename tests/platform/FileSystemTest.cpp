@@ -91,6 +91,8 @@ TEST(FileSystemMaskTest, WindowsStyleMasks) {
       {"a.b.c", "*.*", true},     {"song.mp3", "*.mp3", true}, {"song.ogg", "*.mp3", false},
       {"ab", "a?", true},         {"abc", "a?", false},        {"abc", "abc.*", true},
       {"b.OGG", "*.mp3;*.ogg", true}, {"b.wav", "*.mp3;*.ogg", false}, {"abc", "*.mp3;abc.*", true},
+      {"a.OGG", "*.mp3;*.ogg", true}, {"cover.jpg", "*.mp3;*.wma;*.wav;*.ogg", false},
+      {"list.m3u", "*.mp3;*.m3", false}, {"x", "*.mp3;x.*", true},
   };
   for (const auto& Case : Cases)
     EXPECT_EQ(PvMatchesMask(Case.Name, Case.Mask), Case.Matches) << Case.Name << " " << Case.Mask;
