@@ -19,7 +19,8 @@ void SaveEditorArtist(TPvID3v2& ATag, const std::u16string& AArtist) {
   ATag.Texts().SetBand(AArtist);
   TPvID3StringList& Leads = ATag.Texts().LeadArtist();
   TPvID3StringList Pieces;
-  if (!AArtist.empty()) SplitAtSeparator(u'/', AArtist, Pieces);
+  // In a 2.4 tag "/" is text: the artist is one value.
+  if (!AArtist.empty()) SplitAtSeparator(ListSeparatorIn(ATag.Version()), AArtist, Pieces);
   std::vector<std::u16string> Items = Pieces.Items();
   const auto Kept = Leads.Items().begin() + std::min(Leads.Count(), ShownLeadArtists);
   Items.insert(Items.end(), Kept, Leads.Items().end());
