@@ -57,7 +57,7 @@ TEST(CliRename, FailedRowsAreReportedAndTheOthersKeepTheirIndex) {
     const std::vector<std::string> Files{
         MakeMp3(Folder, "1.mp3", Tag(u"A", u"T")),
         Folder.At("2.mp3"),  // missing
-        Folder.Make("3.mp3", Id3Header(3, 0, 5000) + "TIT2"),  // its tag cannot be read
+        Folder.Make("3.mp3", Id3Tag(3, Id3Frame(3, "TIT2", TBytes("\x07" "abc", 4)))),  // its tag cannot be read
         MakeMp3(Folder, "4.mp3", Tag(u"A", u"T")),  // the same name as row 1
         MakeMp3(Folder, "5.mp3", Tag(u"X", u"../up")),
     };
@@ -72,7 +72,7 @@ TEST(CliRename, FailedRowsAreReportedAndTheOthersKeepTheirIndex) {
     EXPECT_EQ(R.Out, Files[0] + " -> " + Folder.At("1. T.mp3") + "\n" + Files[3] + " -> " +
                          Folder.At("4. T.mp3") + "\n" + Files[4] + " -> " + Folder.At("5. .._up.mp3") + "\n");
     EXPECT_EQ(R.Err, "parvolin-cli: " + Files[1] + ": Файл не найден\n" + "parvolin-cli: " + Files[2] +
-                         ": Stream read error\n");
+                         ": Unknown encoding\n");
     const std::vector<std::string> Names =
         DryRun ? std::vector<std::string>{"1.mp3", "3.mp3", "4.mp3", "5.mp3"}
                : std::vector<std::string>{"1. T.mp3", "3.mp3", "4. T.mp3", "5. .._up.mp3"};
