@@ -142,7 +142,7 @@ TEST_F(RenameRunTest, TheWindowBreathesAfterEachFileWithTheListCommandsOff) {
 // Rows above the file are renamed, the error box shows why, and the run ends there.
 TEST_F(RenameRunTest, ATagThatCannotBeReadEndsTheRunAtThatFile) {
   const QString Cut = Temp.filePath("2.mp3");
-  pvmp3::WriteFile(Native(Cut), std::string("ID3\x03\x00\x00\x00\x00\x10\x00TIT2", 14));
+  pvmp3::WriteFile(Native(Cut), std::string("ID3\x03\x00\x00\x00\x00\x00\x0BTIT2\x00\x00\x00\x01\x00\x00\x07", 21));
   const QString Last = Mp3("3.mp3", {u"B", u"", u"U"});
   Child<QCheckBox>("sCheckBox1")->setChecked(false);
   for (const QString& File : {Mp3("1.mp3", {u"A", u"", u"T"}), Cut, Last}) Form->AddFile(File);

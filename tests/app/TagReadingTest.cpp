@@ -48,7 +48,7 @@ TEST_F(TagFormTest, OpenFolderShowsTheFileWhoseTagWasReadLast) {
 // The error box tells why; the row stays without tag columns and the open-dialog loop stops.
 TEST_F(TagFormTest, ATagThatCannotBeReadEndsTheCommandAtThatFile) {
   const QString Cut = Temp.filePath("cut.mp3");
-  pvmp3::WriteFile(Native(Cut), std::string("ID3\x03\x00\x00\x00\x00\x10\x00TIT2", 14));
+  pvmp3::WriteFile(Native(Cut), std::string("ID3\x03\x00\x00\x00\x00\x00\x0BTIT2\x00\x00\x00\x01\x00\x00\x07", 21));
   const QString Good = Mp3("good.mp3", {u"A", u"", u"T"}), Later = Mp3("later.mp3", {u"B"});
   Services.OpenAnswers = {{Good, Cut, Later}};
   Trigger("N21");
