@@ -141,16 +141,25 @@ void TPvID3Frames::MoveFrame(TPvID3Frame* AFrame, int ANewIndex) {
 namespace {
 
 // Whether a frame may begin at APos of a tag whose frames end at AEnd: the tag's end,
-// padding (a zero byte where an identifier would start), or a header of AHeaderSize bytes
-// whose identifier is well formed.
-bool FrameMayStartAt(TPvID3Stream& AStream, int64_t APos, int64_t AEnd, int AIDLength, int32_t AHeaderSize) {
-  if (APos == AEnd) return true;
-  if (APos > AEnd) return false;
-  AStream.Load(std::min(APos + AHeaderSize, AEnd));
-  const uint8_t* P = AStream.Memory() + APos;
-  if (P[0] == 0) return true;
-  if (AEnd - APos < AHeaderSize) return false;
-  return std::all_of(P, P + AIDLength, [](uint8_t C) { return IsFrameIDChar(static_cast<char>(C)); });
+// padding (a zero byte where an identifier would start), a header whose identifier is well
+// formed, or a chain of headers whose sizes fit that leads to one of those (several frames
+// with malformed identifiers in a row). The chain is followed for a bounded number of frames.
+bool FrameMayStartAt(TPvID3Stream& AStream, int64_t APos, int64_t AEnd, int AIDLength, int32_t AHeaderSize,
+                     bool ASyncSafe) {
+  constexpr int CChainedFrames = 64;
+  for (int Step = 0; Step < CChainedFrames; ++Step) {
+    if (APos == AEnd) return true;
+    if (APos > AEnd) return false;
+    AStream.Load(std::min(APos + AHeaderSize, AEnd));
+    const uint8_t* P = AStream.Memory() + APos;
+    if (P[0] == 0) return true;
+    if (AEnd - APos < AHeaderSize) return false;
+    if (std::all_of(P, P + AIDLength, [](uint8_t C) { return IsFrameIDChar(static_cast<char>(C)); })) return true;
+    int64_t Size = 0;
+    for (int I = AIDLength; I < (AIDLength == 3 ? 6 : 8); ++I) Size = ASyncSafe ? Size << 7 | (P[I] & 0x7F) : Size << 8 | P[I];
+    APos += AHeaderSize + Size;
+  }
+  return false;
 }
 
 }  // namespace
@@ -187,7 +196,7 @@ void TPvID3Frames::Read() {
                                  int64_t{H[6] & 0x7F} << 7 | (H[7] & 0x7F);
         const bool SyncSafeValid = ((H[4] | H[5] | H[6] | H[7]) & 0x80) == 0;
         const auto Leads = [&](int64_t ASize) {
-          return FrameMayStartAt(S, Start + HeaderSize + ASize, End, IDLength, HeaderSize);
+          return FrameMayStartAt(S, Start + HeaderSize + ASize, End, IDLength, HeaderSize, !PlainSizes);
         };
         Size = SyncSafe;
         if (SyncSafe != Fixed) {
@@ -207,7 +216,7 @@ void TPvID3Frames::Read() {
       break;
     }
     const bool Malformed = ID == fiErrorFrame || ID == fiPaddingFrame;
-    if (Malformed && !FrameMayStartAt(S, FrameEnd, End, IDLength, HeaderSize)) {
+    if (Malformed && !FrameMayStartAt(S, FrameEnd, End, IDLength, HeaderSize, V == ive2_4 && !PlainSizes)) {
       C->SetUnreadRest();
       C->AddWarning(PvFormat(PvID3Warning::UnreadRest, {End - Start}));
       break;
