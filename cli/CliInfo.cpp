@@ -179,6 +179,13 @@ void AppendJsonReport(std::string& AOut, const std::string& AFileName, const TPv
   WriteTag(Out, ATag);
   Out.Key("frames");
   WriteFrames(Out, ATag);
+  // Only when there is something to say: what the reader worked around in this file.
+  if (!ATag.Warnings().empty()) {
+    Out.Key("warnings");
+    Out.BeginArray();
+    for (const std::string& W : ATag.Warnings()) Out.String(W);
+    Out.EndArray();
+  }
   Out.Key("audio");
   WriteAudio(Out, ATag.FileInfo());
   Out.Key("id3v1");

@@ -33,10 +33,16 @@ inline TSeeds FoundInputs(const std::string& AFolder) {
   return TSeeds(Files.begin(), Files.end());
 }
 
-// What follows the tag area the first 10 bytes declare: the bytes no commit may change.
+// What follows the tag area as a write measures it (the declared area, or up to the audio
+// when the size runs past the end): the bytes no commit may change. The whole file when no
+// write may measure it (it must then stay as it is).
 inline std::string AfterTagArea(const std::string& ABytes) {
-  TPvMemoryStream S(ABytes.substr(0, 10));
-  return ABytes.substr(std::min<size_t>(static_cast<size_t>(TPvID3Controller::GetTagSize(S)), ABytes.size()));
+  TPvMemoryStream S(ABytes);
+  try {
+    return ABytes.substr(std::min<size_t>(static_cast<size_t>(TPvID3Controller::TagArea(S)), ABytes.size()));
+  } catch (const EPvException&) {
+    return ABytes;
+  }
 }
 
 }  // namespace pvfuzz

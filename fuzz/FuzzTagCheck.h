@@ -134,9 +134,6 @@ inline std::string CheckTagRoundTrip(std::string_view AInput, const std::string&
     return CheckId3v1(Path);
   }
   ReadLikeTheProgram(*Tag);
-  // A header that claims far more than the file holds would have each commit below write a
-  // tag area of up to a megabyte of padding: read, but not committed, to keep inputs fast.
-  if (Tag->TagSize() > File.size() + 65536) return CheckId3v1(Path);
   if (Mode.Erase) {
     // The component reads the file again after the erase: a second tag behind the first may
     // be damaged and raise then, the erase itself being done.

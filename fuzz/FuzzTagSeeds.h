@@ -182,12 +182,45 @@ inline void AddFeatureSeeds(TSeeds& ASeeds) {
   Seed("frame_overrun4", Id3Tag(4, Title4 + TBytes("TALB\x7F\x7F\x7F\x7F\0\0\0Alb", 14)) + Audio());
   Seed("padding_garbage", Id3Tag(3, Title3 + TBytes(16, '\0') + "TALB garbage", 0, 4) + Audio());
   Seed("empty_tag", Id3Tag(4, "", 0, 0) + Audio());
+  // Real-world damage: sizes past the end (cut, corrupt), plain 2.4 sizes, malformed
+  // identifiers, a text without its byte-order mark, a second tag, compressed frames.
+  const TBytes Whole3 = Id3Tag(3, Usual(3), 0, 32);
+  Seed("cut_tag", Whole3.substr(0, Whole3.size() - 60));
+  TBytes Corrupt = Id3Tag(3, Usual(3), 0, 32) + Audio(3);
+  Corrupt[6] = '\x7F';
+  Seed("size_past_end", Corrupt);
+  Seed("size_all_ff", TBytes("ID3") + TBytes(7, '\xFF') + Audio(3));
+  const auto Plain = [](const TBytes& AID, const TBytes& ABody) {
+    return AID + BigEndian(static_cast<uint32_t>(ABody.size()), 4) + TBytes(2, '\0') + ABody;
+  };
+  Seed("plain_sizes4", Id3Tag(4, Plain("TIT2", pvmp3::TextBody("t")) + Plain("COMM", TBytes("\0eng\0", 5) + TBytes(200, 'c')) +
+                                     Plain("PRIV", TBytes("o\0", 2) + TBytes(254, 'p')) + Title4, 0, 16) + Audio());
+  Seed("malformed_id", Id3Tag(3, Title3 + Id3Frame(3, "TXXh", "odd") + Frame(3, fiPicture, 0), 0, 8) + Audio());
+  Seed("no_bom3", Id3Tag(3, Id3Frame(3, "TIT2", TBytes("\x01K\0i\0", 5)) + Title3) + Audio());
+  Seed("stacked", Id3Tag(3, Title3) + Id3Tag(4, Title4, 0, 8) + Audio());
+  // zlib streams made by hand: stored blocks need no compressor here.
+  const auto Stored = [](const TBytes& AData) {
+    uint32_t A = 1, B = 0;
+    for (unsigned char C : AData) {
+      A = (A + C) % 65521;
+      B = (B + A) % 65521;
+    }
+    const auto N = static_cast<uint16_t>(AData.size());
+    return TBytes("\x78\x01\x01", 3) + TBytes{static_cast<char>(N & 0xFF), static_cast<char>(N >> 8)} +
+           TBytes{static_cast<char>(~N & 0xFF), static_cast<char>((~N >> 8) & 0xFF)} + AData + BigEndian((B << 16) | A, 4);
+  };
+  const TBytes Lyrics = TBytes("\0eng\0", 5) + "la la la";
+  Seed("compressed3", Id3Tag(3, Id3Frame(3, "USLT", BigEndian(static_cast<uint32_t>(Lyrics.size()), 4) + Stored(Lyrics), 0, 0x80) + Title3) + Audio());
+  Seed("compressed4", Id3Tag(4, Id3Frame(4, "USLT", SyncSafe(static_cast<uint32_t>(Lyrics.size())) + Stored(Lyrics), 0, 0x09) + Title4) + Audio());
   // Audio without a tag: junk before the sync, a Xing header, MPEG-2, ID3v1 with a track.
   Seed("no_tag", Audio(3));
   Seed("junk_then_audio", TBytes("\xFF\x00junk\xFF", 7) + Audio());
   TBytes Xing = Audio(3);
   Xing.replace(36, 16, TBytes("Xing\0\0\0\x03", 8) + BigEndian(100, 4) + BigEndian(41700, 4));
   Seed("xing", Id3Tag(3, Title3) + Xing);
+  TBytes Vbri = Audio(3);
+  Vbri.replace(36, 18, TBytes("VBRI\0\x01\0\0\0\x50", 10) + BigEndian(41700, 4) + BigEndian(100, 4));
+  Seed("vbri", Id3Tag(3, Title3) + Vbri);
   TBytes Mpeg2 = Audio(2);
   Mpeg2[1] = '\xF3';
   Seed("mpeg2", Mpeg2);

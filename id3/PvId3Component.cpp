@@ -44,20 +44,28 @@ void TPvComponent::SetName(const std::string& AName) {
   if (AName == FName) return;
   if (!AName.empty() && FOwner != nullptr && FOwner->FindComponent(AName) != nullptr)
     throw EPvException(PvFormat(PvID3Msg::ComponentNameExists, {AName}));
+  if (FOwner != nullptr) {
+    if (!FName.empty()) {
+      FOwner->FNames.erase(FName);
+      ++FOwner->FRemovals;
+    }
+    if (!AName.empty()) FOwner->FNames.emplace(AName, this);
+  }
   FName = AName;
 }
 
 TPvComponent* TPvComponent::FindComponent(std::string_view AName) const {
   if (AName.empty()) return nullptr;
-  for (TPvComponent* C : FComponents)
-    if (C->FName == AName) return C;
-  return nullptr;
+  const auto It = FNames.find(AName);
+  return It != FNames.end() ? It->second : nullptr;
 }
 
 void TPvComponent::DestroyComponents() {
   while (!FComponents.empty()) {
     TPvComponent* Last = FComponents.back();
     FComponents.pop_back();
+    if (!Last->FName.empty()) FNames.erase(Last->FName);
+    ++FRemovals;
     Last->FOwner = nullptr;  // already out of our list
     delete Last;
   }
@@ -68,7 +76,14 @@ void TPvComponent::EndLoading() {
   Loaded();
 }
 
+// From the back: components mostly go in the reverse order of their making.
 void TPvComponent::Remove(TPvComponent* AComponent) {
-  const auto It = std::find(FComponents.begin(), FComponents.end(), AComponent);
-  if (It != FComponents.end()) FComponents.erase(It);
+  const auto It = std::find(FComponents.rbegin(), FComponents.rend(), AComponent);
+  if (It == FComponents.rend()) return;
+  FComponents.erase(std::next(It).base());
+  if (!AComponent->FName.empty()) {
+    const auto Named = FNames.find(AComponent->FName);
+    if (Named != FNames.end() && Named->second == AComponent) FNames.erase(Named);
+  }
+  ++FRemovals;
 }

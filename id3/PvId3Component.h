@@ -1,8 +1,11 @@
 #pragma once
 // A small object model for the engine: persistent objects that copy themselves with Assign,
 // and components that have an owner and a Name and free the components they own.
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class TPvPersistent {
@@ -34,8 +37,12 @@ public:
 
   int ComponentCount() const { return static_cast<int>(FComponents.size()); }
   TPvComponent* Components(int AIndex) const { return FComponents.at(static_cast<size_t>(AIndex)); }
-  // Exact comparison; nullptr when no owned component has the name.
+  // Exact comparison; nullptr when no owned component has the name. Constant time: a tag
+  // names thousands of frames.
   TPvComponent* FindComponent(std::string_view AName) const;
+  // Counts the names of owned components given up so far (by removal or renaming): a name
+  // found taken may be free again only after it changed.
+  uint64_t RemovalCount() const { return FRemovals; }
   // Frees the owned components, the last one first.
   void DestroyComponents();
 
@@ -54,10 +61,17 @@ protected:
 private:
   void Insert(TPvComponent* AComponent) { FComponents.push_back(AComponent); }
   void Remove(TPvComponent* AComponent);
+  // Owned components by name, but only those with one.
+  struct TNameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view AName) const { return std::hash<std::string_view>()(AName); }
+  };
 
   TPvComponent* FOwner;
   std::string FName;
   std::vector<TPvComponent*> FComponents;
+  std::unordered_map<std::string, TPvComponent*, TNameHash, std::equal_to<>> FNames;
+  uint64_t FRemovals = 0;
   bool FDestroying = false;
   bool FLoading = false;
 };

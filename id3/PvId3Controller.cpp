@@ -1,6 +1,7 @@
 #include "id3/PvId3Controller.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "id3/PvId3Errors.h"
 #include "id3/PvId3SkipFrame.h"
@@ -270,7 +271,23 @@ void TPvID3Controller::ApplyUnsynchronisation() {
   Main.WriteBytes(Unsynced.Bytes());
 }
 
+void TPvID3Controller::ReadFromBytes(std::string_view ABytes, const std::function<void(TPvID3Stream&)>& ARead) {
+  TPvID3Stream Bytes;
+  Bytes.CopyEncodingsFrom(CurrentStream());
+  Bytes.WriteBytes(ABytes);
+  Bytes.SetPosition(0);
+  TPvID3Stream* const Kept = std::exchange(FBytesStream, &Bytes);
+  try {
+    ARead(Bytes);
+  } catch (...) {
+    FBytesStream = Kept;
+    throw;
+  }
+  FBytesStream = Kept;
+}
+
 TPvID3Stream& TPvID3Controller::CurrentStream() {
+  if (FBytesStream != nullptr) return *FBytesStream;
   if (FState.Contains(icsUsingTempStream)) return TempStream();
   return Stream();
 }
@@ -365,9 +382,16 @@ std::string TPvID3Controller::MakeFrameName(TPvID3FrameID AFrameID, TPvID3FrameC
     if (!Prefixed.empty() && Prefixed[0] == 'T') Prefixed.erase(0, 1);
     Base = NameChars(Prefixed);
   }
-  for (int N = 1;; ++N) {
+  // Numbers found taken stay taken until a component goes: the search for a free one starts
+  // after them, so a tag of many like frames is named in constant time per frame.
+  if (FNameNumbersAt != RemovalCount()) {
+    FNameNumbers.clear();
+    FNameNumbersAt = RemovalCount();
+  }
+  int& Next = FNameNumbers.try_emplace(Base, 1).first->second;
+  for (;; ++Next) {
     // Joined by hand: formatting took a third of a tag's reading time.
-    const std::string Candidate = Name() + Base + (N < 2 ? std::string() : std::to_string(N));
+    const std::string Candidate = Name() + Base + (Next < 2 ? std::string() : std::to_string(Next));
     if (FindComponent(Candidate) == nullptr) return Candidate;
   }
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "id3/PvId3Component.h"
@@ -79,9 +80,13 @@ public:
   // The tag area that the 10 bytes at AStream's position declare (footer included), 0 when
   // they are no ID3v2 header.
   static int64_t GetTagSize(TPvStream& AStream);
-  // Gives AFileName the tag area ATagArea in place of its old one, keeping the bytes after it:
-  // the whole new file is written beside it and renamed over it once complete. An empty area
-  // on a file without a tag changes nothing. EPvID3FileChanged when the file is not, or is no
+  // The tag area a write replaces in the file AStream: the declared one when the file holds
+  // it; when it runs past the file's end, up to where the MPEG audio starts after the last
+  // whole frame. Raises when there is no such audio, so that no write guesses.
+  static int64_t TagArea(TPvStream& AStream);
+  // Gives AFileName the tag area ATagArea in place of its old one (measured by TagArea),
+  // keeping the bytes after it: the whole new file is written beside it and renamed over it
+  // once complete. An empty area on a file without a tag changes nothing. EPvID3FileChanged when the file is not, or is no
   // longer by the rename, the one ARead tells (the one opened here without ARead); answers
   // the identity of the file it leaves.
   static TPvFileIdentity ChangeTagSize(const std::string& AFileName, std::string_view ATagArea,
@@ -94,6 +99,16 @@ public:
   const std::optional<TPvCodePageGuess>& CodePage() const { return FCodePage; }
   // The page this file's text is read and written with: CodePage's, else the setting's.
   TPvAnsiCodePage TextCodePage() const;
+
+  // --- What the reader met ---------------------------------------------------------------
+  // Short English texts for what the last read worked around in the file (each once).
+  const std::vector<std::string>& Warnings() const { return FWarnings; }
+  void AddWarning(std::string_view AText);
+  // Part of the tag could not be walked frame by frame: a commit would lose it and refuses.
+  bool HasUnreadRest() const { return FUnreadRest; }
+  void SetUnreadRest() { FUnreadRest = true; }
+  // The tag's size runs past the end of the file (a corrupt size or a cut file).
+  bool TagPastEnd() const { return FTagPastEnd; }
 
   // --- Owned parts -----------------------------------------------------------------------
   TPvID3Frames& Frames() { return *FFrames; }
@@ -158,8 +173,11 @@ public:
   // Unsynchronises the temp stream's bytes while it is in use, else the main stream after
   // its 10 header bytes.
   void ApplyUnsynchronisation();
-  // The temp stream while it is in use, else the main stream.
+  // The temp stream while it is in use, else the main stream; during ReadFromBytes its stream.
   TPvID3Stream& CurrentStream();
+  // Runs ARead with ABytes as the current stream (the encodings of the one before), at its
+  // start: the values of a body that is stored otherwise (compressed) are read from it.
+  void ReadFromBytes(std::string_view ABytes, const std::function<void(TPvID3Stream&)>& ARead);
   // The main stream; exists only while reading or writing.
   TPvID3Stream& Stream();
 
@@ -233,6 +251,7 @@ private:
   TPvID3ControllerStates FState;
   std::unique_ptr<TPvID3Stream> FStream;
   std::unique_ptr<TPvID3Stream> FTempStream;
+  TPvID3Stream* FBytesStream = nullptr;  // while ReadFromBytes runs
   std::unique_ptr<TPvID3Frames> FFrames;
   std::vector<TClient> FClients;
   std::unique_ptr<TPvID3FileInfo> FFileInfo;
@@ -246,10 +265,18 @@ private:
   TPvFileIdentity FReadIdentity;
   TPvID3ControllerDesigner* FDesigner = nullptr;  // owned
   bool FModified = false;
+  std::vector<std::string> FWarnings;
+  bool FUnreadRest = false;
+  bool FTagPastEnd = false;
+  // Where the frame walk of the last read ended, as a file offset.
+  int64_t FWalkEnd = 0;
   TPvID3ControllerOptions FOptions{coAutoCorrect, coRemoveEmptyFrames};
   TPvID3ForceEncoding FWriteEncodingAs = ifeAuto;
   TPvID3ForceEncoding FReadEncodingAs = ifeAuto;
   TPvID3ForceVersion FReadVersionAs = ifvDontCare;
   TPvID3ForceVersion FWriteVersionAs = ifvDontCare;
   int32_t FUpdateCount = 0;
+  // MakeFrameName's first number to try for each base name, valid while no component went.
+  mutable std::unordered_map<std::string, int> FNameNumbers;
+  mutable uint64_t FNameNumbersAt = 0;
 };

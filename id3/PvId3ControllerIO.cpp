@@ -51,6 +51,22 @@ std::string ID3v1TextOf(const TPvID3FileInfo& AInfo, TPvStream& AStream) {
   return TPvID3v1::TextOf(Bytes);
 }
 
+// The tag area a 10-byte header declares (footer included), 0 when it is no ID3v2 header.
+int64_t DeclaredArea(const char* AHeader) {
+  const auto* B = reinterpret_cast<const uint8_t*>(AHeader);
+  if (std::memcmp(B, "ID3", 3) != 0) return 0;
+  int64_t Size = 0;
+  for (int I = 6; I < CHeaderSize; ++I) Size = (Size << 7) | (B[I] & 0x7F);
+  // A footer left behind the new tag would announce a tag that is not there.
+  if (B[3] == 4 && (B[5] & CFooterBit) != 0) Size += CFooterSize;
+  return Size + CHeaderSize;
+}
+
+int64_t ReadAt(TPvStream& AStream, int64_t AOffset, void* ABuffer, int64_t ACount) {
+  AStream.SetPosition(AOffset);
+  return AStream.Read(ABuffer, ACount);
+}
+
 std::string_view StreamBytes(TPvID3Stream& AStream) {
   return {reinterpret_cast<const char*>(AStream.Memory()), static_cast<size_t>(AStream.Size())};
 }
@@ -105,6 +121,10 @@ void TPvID3Controller::ReadTag(TPvStream& AStream) {
     FExtendedHeader->Reset();
     FFrames->Reset();
     FFileInfo->Reset();
+    FWarnings.clear();
+    FUnreadRest = false;
+    FTagPastEnd = false;
+    FWalkEnd = 0;
     char HeaderBytes[CHeaderSize];
     if (AStream.Read(HeaderBytes, CHeaderSize) < CHeaderSize) return;
     TPvID3Stream& S = Stream();
@@ -118,40 +138,77 @@ void TPvID3Controller::ReadTag(TPvStream& AStream) {
     const auto Size = static_cast<int32_t>(FHeader->Size());
     const TPvID3Version V = Version();
     const int64_t FileSize = AStream.Size();
+    const int64_t Declared = DeclaredArea(HeaderBytes);
+    // A size past the file's end, corrupt or cut short: the frames before the end are read.
+    const bool BeyondFile = Declared > FileSize;
+    FTagPastEnd = BeyondFile;
+    if (BeyondFile) AddWarning(PvID3Warning::TagPastEnd);
+    const auto Held = static_cast<int32_t>(std::min<int64_t>(Size, FileSize - CHeaderSize));
+    FWalkEnd = CHeaderSize;
     if (V == ive2_2 || V == ive2_3 || V == ive2_4) {
       S.InitAllowedEncodings(ReadVersion(), ReadEncodingAs());
-      const bool BeyondFile = Size > FileSize - CHeaderSize;
-      if (BeyondFile && Size > CCheckedTagSize) Error(this, PvID3Msg::CouldNotReadData);
       // The frames ask for their bytes as they come, so the padding after them is not read.
-      S.BeginLoading(AStream, Size);
+      S.BeginLoading(AStream, Held);
       const TLoadingGuard Guard{S};
       // In 2.4 the header's flag tells that every frame is unsynchronised on its own; the
-      // frames undo it one by one, since each frame's size counts its stored bytes. A tag
-      // that claims more than the file holds is read whole, so that it fails as such.
+      // frames undo it one by one, since each frame's size counts its stored bytes.
       const bool WholeTagUnsynced = FHeader->Flags().Contains(hfUnsynchronisation) && V != ive2_4;
-      if (WholeTagUnsynced || BeyondFile) {
-        S.Load(Size);
+      if (WholeTagUnsynced) {
+        S.Load(Held);
         S.EndLoading();
+        S.SetSize(RemoveUnsync(S.Memory(), Held));
       }
-      if (WholeTagUnsynced) S.SetSize(RemoveUnsync(S.Memory(), Size));
       if (FHeader->Flags().Contains(hfExtendedHeader)) {
         S.Load(4);  // its size; the rest comes with its window
         FExtendedHeader->Read();
       }
       FFrames->Read();
+      // Positions in an unsynchronised tag are not file offsets; its bytes hold no sync.
+      if (!WholeTagUnsynced) FWalkEnd += S.Position();
     }
-    FFileInfo->Read(AStream, int64_t(Size) + CHeaderSize, FileSize);
+    int64_t AudioStart = Declared;
+    if (BeyondFile) {
+      AudioStart = TPvID3FileInfo::FindAudio(AStream, FWalkEnd, FileSize);
+      if (AudioStart < 0) AudioStart = FileSize;
+    } else if (char Next[CHeaderSize]; ReadAt(AStream, Declared, Next, CHeaderSize) == CHeaderSize) {
+      // A second tag right after the first is no audio either.
+      if (const int64_t Stacked = DeclaredArea(Next); Stacked > 0) {
+        AddWarning(PvID3Warning::StackedTag);
+        AudioStart += Stacked;
+      }
+    }
+    FFileInfo->Read(AStream, AudioStart, FileSize);
   });
 }
 
 int64_t TPvID3Controller::GetTagSize(TPvStream& AStream) {
-  uint8_t B[CHeaderSize];
-  if (AStream.Read(B, CHeaderSize) < CHeaderSize || std::memcmp(B, "ID3", 3) != 0) return 0;
-  int64_t Size = 0;
-  for (int I = 6; I < CHeaderSize; ++I) Size = (Size << 7) | (B[I] & 0x7F);
-  // A footer left behind the new tag would announce a tag that is not there.
-  if (B[3] == 4 && (B[5] & CFooterBit) != 0) Size += CFooterSize;
-  return Size + CHeaderSize;
+  char B[CHeaderSize];
+  if (AStream.Read(B, CHeaderSize) < CHeaderSize) return 0;
+  return DeclaredArea(B);
+}
+
+int64_t TPvID3Controller::TagArea(TPvStream& AStream) {
+  const int64_t Start = AStream.Position();
+  const int64_t Declared = GetTagSize(AStream);
+  const int64_t FileSize = AStream.Size();
+  if (Declared <= FileSize - Start) return Declared;
+  // Measured as a read measures it: the frames are walked, the audio looked for after them.
+  int64_t WalkEnd = CHeaderSize;
+  try {
+    TPvID3Controller Probe(nullptr);
+    AStream.SetPosition(Start);
+    Probe.ReadTag(AStream);
+    WalkEnd = Probe.FWalkEnd;
+  } catch (const EPvException&) {
+    // A frame that fails to read ends the walk; the search then starts at the frames.
+  }
+  const int64_t Audio = TPvID3FileInfo::FindAudio(AStream, Start + WalkEnd, FileSize);
+  if (Audio < 0) throw EPvID3Error(PvID3Msg::NoAudioAfterTag);
+  return Audio - Start;
+}
+
+void TPvID3Controller::AddWarning(std::string_view AText) {
+  if (std::find(FWarnings.begin(), FWarnings.end(), AText) == FWarnings.end()) FWarnings.emplace_back(AText);
 }
 
 // --- Writing ---------------------------------------------------------------------------------
@@ -168,6 +225,7 @@ int64_t TPvID3Controller::CalcPadding(int64_t AOld, int64_t ANew) {
 
 void TPvID3Controller::Commit() {
   if (!FActive) Error(nullptr, PvID3Msg::ControllerNotActive);
+  if (FUnreadRest) Error(this, PvID3Msg::TagNotWalked);
   if (FOptions.Contains(coRemoveEmptyFrames)) FFrames->RemoveEmptyFrames();
   FFrames->CheckFrames(FOptions.Contains(coAutoCorrect) ? heAutoCorrect : heRaise);
   WriteTag();
@@ -191,7 +249,7 @@ void TPvID3Controller::WriteTag() {
     TPvFileStream File(FFileName, TPvFileMode::fmOpenReadWrite);
     if (File.Identity() != FReadIdentity) throw EPvID3FileChanged(FFileName);
     PvRemoveStaleTempFiles(PvReplacementTarget(FFileName));
-    const int64_t Old = GetTagSize(File);
+    const int64_t Old = TagArea(File);
     const int64_t Data = S.Size();
     int64_t Padding = Old - Data;
     if (Padding < 1) Padding = CalcPadding(Old, Data);
@@ -229,7 +287,7 @@ TPvFileIdentity TPvID3Controller::ChangeTagSize(const std::string& AFileName, st
   TPvFileStream Source(Target, TPvFileMode::fmOpenReadWrite);
   const TPvFileIdentity Read = ARead != nullptr ? *ARead : Source.Identity();
   if (Source.Identity() != Read) throw EPvID3FileChanged(AFileName);
-  const int64_t Old = GetTagSize(Source);
+  const int64_t Old = TagArea(Source);
   if (Old == 0 && ATagArea.empty()) return Read;
   const int64_t Audio = Source.Size() - Old;
   // Beside the original, so that the rename stays on one file system and is atomic; until

@@ -30,14 +30,10 @@ void SaveEditorArtist(TPvID3v2& ATag, const std::u16string& AArtist) {
   TPvID3StringList& Leads = Texts.LeadArtist();
   // A compilation's album artist ("Various Artists") is not the artist of one of its songs.
   if (Leads.Count() == 0 && !Texts.Band().empty()) Texts.SetBand(AArtist);
-  std::vector<std::u16string> Items;
-  if (!AArtist.empty() && ATag.WriteVersion() == ive2_4) {
-    Items.push_back(AArtist);
-  } else if (!AArtist.empty()) {
-    TPvID3StringList Pieces;
-    SplitAtSeparator(u'/', AArtist, Pieces);
-    Items = Pieces.Items();
-  }
+  TPvID3StringList Pieces;
+  // In a 2.4 tag "/" is text: the artist is one value.
+  if (!AArtist.empty()) SplitAtSeparator(ListSeparatorIn(ATag.WriteVersion()), AArtist, Pieces);
+  std::vector<std::u16string> Items = Pieces.Items();
   const auto Kept = Leads.Items().begin() + std::min(Leads.Count(), ShownLeadArtists);
   Items.insert(Items.end(), Kept, Leads.Items().end());
   Leads.SetItems(std::move(Items));

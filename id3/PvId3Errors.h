@@ -43,6 +43,10 @@ inline constexpr const char* NoTempStream = "No temp stream";
 inline constexpr const char* NoController = "No controller specified";
 inline constexpr const char* ControllerNotActive = "Controller is not active";
 inline constexpr const char* FileChanged = "File was changed by another program";
+inline constexpr const char* NoAudioAfterTag =
+    "The tag runs past the end of the file and no MPEG audio follows its frames: the file is left as it is";
+inline constexpr const char* TagNotWalked =
+    "Part of the tag could not be read frame by frame and would be lost: the file is left as it is";
 // A part of the tag asked for the stream while the controller was neither reading nor writing.
 inline constexpr const char* NoStream = "Controller is neither reading nor writing";
 
@@ -72,6 +76,24 @@ inline constexpr const char* InvalidPartInSet = "'%s' is an invalid 'part in set
 inline constexpr const char* ValueTooBig = "'%d' is an invalid value. Value is too big";
 inline constexpr const char* InvalidListChar = "Invalid char '%0:s' in string '%1:s' in list";
 
+}  // namespace PvID3Msg
+
+// What a read worked around in a file: short English texts, each reported once per read.
+namespace PvID3Warning {
+inline constexpr const char* TagPastEnd =
+    "the tag runs past the end of the file: the whole frames before the end are listed";
+inline constexpr const char* PlainFrameSizes = "frame sizes written as plain integers in a 2.4 tag";
+inline constexpr const char* NoByteOrderMark = "UTF-16 text without a byte-order mark, read as little-endian";
+inline constexpr const char* EncodingNotInVersion =
+    "a text encoding the tag's version does not have, written back in one it has";
+inline constexpr const char* StackedTag = "a second ID3v2 tag follows the first";
+inline constexpr const char* MalformedFrameID = "a frame with a malformed identifier, kept as stored";
+inline constexpr const char* UnreadRest =
+    "%d bytes of the tag could not be read as frames (frames skipped); a commit is refused";
+inline constexpr const char* NotInflated = "a compressed frame that does not inflate, kept as stored";
+}  // namespace PvID3Warning
+
+namespace PvID3Msg {
 // Object model (general exceptions, not EPvID3Error)
 inline constexpr const char* CannotAssign = "Cannot assign a %s to a %s";
 inline constexpr const char* ComponentNameExists = "A component named %s already exists";

@@ -14,8 +14,10 @@ constexpr int64_t CFirstBlockSize = 1024;
 // A file without a sync is scanned to its end; bigger blocks after the first keep that to
 // few system calls without costing the usual file anything.
 constexpr int64_t CLaterBlockSize = 65536;
-// The frame header plus the furthest Xing fields (offset 36, magic, flags, frames, bytes).
-constexpr int64_t CFrameBytes = 52;
+// The frame header plus the furthest fields of a VBR header: Xing at up to offset 36 (magic,
+// flags, frames, bytes), VBRI at 36 (magic, version, delay, quality, bytes, frames).
+constexpr int64_t CFrameBytes = 56;
+constexpr int CVBRIOffset = 36;
 
 // kbit/s by column and bit-rate index; 0 is free format (-2), 15 is invalid (-1).
 constexpr int32_t CBitrates[5][16] = {
@@ -82,36 +84,85 @@ struct TPvSearchBlock {
     Later.resize(CLaterBlockSize);
     Data = Later.data();
     Capacity = CLaterBlockSize;
+    Length = 0;  // the new buffer holds nothing yet
   }
 };
 
 // Answers the position of the first 0xFF whose next byte has its top three bits set, with
 // ACount bytes from there in ABuffer; -1 when there is none or too few bytes follow it.
-// Reads stop at AStreamSize, which spares a read that only finds the end.
+// Reads stop at AStreamSize, which spares a read that only finds the end. A block that
+// already holds the offset is searched without reading it again.
 int64_t SearchSync(TPvStream& AStream, int64_t AStreamSize, int64_t AOffset, uint8_t* ABuffer,
                    int64_t ACount, TPvSearchBlock& ABlock) {
   bool PrevWasFF = false;  // carries over between blocks
   int64_t Pos = AOffset;
   for (;;) {
-    const int64_t Want = std::min(ABlock.Capacity, AStreamSize - Pos);
-    if (Want <= 0) return -1;
-    ABlock.Start = Pos;
-    ABlock.Length = ReadAt(AStream, Pos, ABlock.Data, Want);
-    if (ABlock.Length <= 0) return -1;
-    const uint8_t* P = ABlock.Data;
-    for (int64_t I = 0; I < ABlock.Length; ++I) {
+    if (!ABlock.Holds(Pos, 1)) {
+      const int64_t Want = std::min(ABlock.Capacity, AStreamSize - Pos);
+      if (Want <= 0) return -1;
+      ABlock.Start = Pos;
+      ABlock.Length = ReadAt(AStream, Pos, ABlock.Data, Want);
+      if (ABlock.Length <= 0) return -1;
+    }
+    const uint8_t* P = ABlock.Data + (Pos - ABlock.Start);
+    const int64_t Length = ABlock.Start + ABlock.Length - Pos;
+    for (int64_t I = 0; I < Length; ++I) {
       if (PrevWasFF && (P[I] & 0xE0) == 0xE0) {
         const int64_t Found = Pos + I - 1;
         if (ABlock.Holds(Found, ACount)) {
-          std::memcpy(ABuffer, P + (Found - Pos), static_cast<size_t>(ACount));
+          std::memcpy(ABuffer, ABlock.Data + (Found - ABlock.Start), static_cast<size_t>(ACount));
           return Found;
         }
         return ReadAt(AStream, Found, ABuffer, ACount) == ACount ? Found : -1;
       }
       PrevWasFF = P[I] == 0xFF;
     }
-    Pos += ABlock.Length;
+    Pos += Length;
     ABlock.Grow();
+  }
+}
+
+// The bytes of the audio frame the header AHeader opens; 0 when its fields name no frame
+// whose length is known (reserved values, free format).
+int64_t AudioFrameLength(const uint8_t* AHeader) {
+  const auto Version = static_cast<TPvMPEGVersion>((AHeader[1] >> 3) & 0x03);
+  const auto Layer = static_cast<TPvMPEGLayer>((AHeader[1] >> 1) & 0x03);
+  if (Version == mvReserved || Layer == mlNotDefined) return 0;
+  const int32_t Bitrate = CBitrates[BitrateColumn(Version, Layer)][AHeader[2] >> 4];
+  const int32_t Rate = CSamplingRates[Version][(AHeader[2] >> 2) & 0x03];
+  if (Bitrate <= 0 || Rate <= 0) return 0;
+  const int64_t Padding = (AHeader[2] >> 1) & 0x01;
+  if (Layer == mlLayerI) return (int64_t{12000} * Bitrate / Rate + Padding) * 4;
+  const int64_t Factor = Layer == mlLayerIII && Version != mvVersion1 ? 72000 : 144000;
+  return Factor * Bitrate / Rate + Padding;
+}
+
+// Whether the header at AAt is followed, where its length says, by a header of the same
+// stream (version, layer and sampling rate): a sync inside other data seldom is.
+bool NextFrameFollows(TPvStream& AStream, int64_t AStreamSize, int64_t AAt, const uint8_t* AHeader,
+                      const TPvSearchBlock& ABlock) {
+  const int64_t Length = AudioFrameLength(AHeader);
+  const int64_t Next = AAt + Length;
+  if (Length == 0 || Next + 4 > AStreamSize) return false;
+  uint8_t H[4];
+  if (ABlock.Holds(Next, 4))
+    std::memcpy(H, ABlock.Data + (Next - ABlock.Start), 4);
+  else if (ReadAt(AStream, Next, H, 4) != 4)
+    return false;
+  return H[0] == 0xFF && (H[1] & 0xFE) == (AHeader[1] & 0xFE) && (H[2] & 0x0C) == (AHeader[2] & 0x0C);
+}
+
+// The first sync at or after AOffset that NextFrameFollows accepts, its ACount bytes in ABuffer;
+// -1 when none does. AFirstSync gets the first sync of all (-1 without one).
+int64_t SearchCheckedFrame(TPvStream& AStream, int64_t AStreamSize, int64_t AOffset, uint8_t* ABuffer,
+                           int64_t ACount, TPvSearchBlock& ABlock, int64_t& AFirstSync) {
+  AFirstSync = -1;
+  for (int64_t Pos = AOffset;;) {
+    const int64_t Found = SearchSync(AStream, AStreamSize, Pos, ABuffer, ACount, ABlock);
+    if (Found < 0) return -1;
+    if (AFirstSync < 0) AFirstSync = Found;
+    if (NextFrameFollows(AStream, AStreamSize, Found, ABuffer, ABlock)) return Found;
+    Pos = Found + 1;
   }
 }
 
@@ -143,7 +194,11 @@ void TPvID3FileInfo::Read(TPvStream& AStream, int64_t AAudioStart, int64_t AStre
   uint8_t Frame[CFrameBytes];
   TPvSearchBlock Block;
   const int64_t Size = AStreamSize < 0 ? AStream.Size() : AStreamSize;
-  FHeaderFoundAt = SearchSync(AStream, Size, AAudioStart, Frame, CFrameBytes, Block);
+  int64_t FirstSync = -1;
+  FHeaderFoundAt = SearchCheckedFrame(AStream, Size, AAudioStart, Frame, CFrameBytes, Block, FirstSync);
+  // A lone header (a file of one frame, a header before silence) is still the best answer.
+  if (FHeaderFoundAt < 0 && FirstSync >= 0)
+    FHeaderFoundAt = ReadAt(AStream, FirstSync, Frame, CFrameBytes) == CFrameBytes ? FirstSync : -1;
   if (FHeaderFoundAt < 0) return;
   ParseFrameHeader(Frame);
   ParseVBRHeader(Frame);
@@ -161,6 +216,13 @@ void TPvID3FileInfo::Read(TPvStream& AStream, int64_t AAudioStart, int64_t AStre
     }
   }
   CalcFrameInfo();
+}
+
+int64_t TPvID3FileInfo::FindAudio(TPvStream& AStream, int64_t AFrom, int64_t AStreamSize) {
+  uint8_t Frame[4];
+  TPvSearchBlock Block;
+  int64_t FirstSync = -1;
+  return SearchCheckedFrame(AStream, AStreamSize, AFrom, Frame, sizeof Frame, Block, FirstSync);
 }
 
 void TPvID3FileInfo::ParseFrameHeader(const uint8_t* AHeader) {
@@ -188,6 +250,14 @@ void TPvID3FileInfo::ParseVBRHeader(const uint8_t* AFrame) {
   const bool Mono = FChannelMode == mcSingleChannel;
   const int Offset = FVersion == mvVersion1 ? (Mono ? 21 : 36) : (Mono ? 13 : 21);
   const uint8_t* P = AFrame + Offset;
+  if (std::memcmp(AFrame + CVBRIOffset, "VBRI", 4) == 0) {
+    // The other common VBR header: byte count, then frame count, after three 2-byte fields.
+    const uint8_t* V = AFrame + CVBRIOffset + 10;
+    FIsVBR = true;
+    FAudioSize = std::max<int64_t>(0, static_cast<int32_t>(BigEndian32(V)));
+    FFrameCount = static_cast<int32_t>(BigEndian32(V + 4));
+    return;
+  }
   if (std::memcmp(P, "Xing", 4) != 0 && std::memcmp(P, "Info", 4) != 0) return;
   FIsVBR = true;
   const uint32_t Flags = BigEndian32(P + 4);

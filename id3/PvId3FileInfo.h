@@ -23,10 +23,14 @@ public:
   TPvID3FileInfo() { Reset(); }
 
   // Fills the object from the first frame header at or after AAudioStart (the offset just
-  // after the ID3v2 tag, or 0 without one). The stream's position is left undefined.
+  // after the ID3v2 tag, or 0 without one) that the next frame header follows where its
+  // length says; only when no header is so followed, from the first sync found. The stream's position is left undefined.
   // AStreamSize spares asking the stream for its size again (negative: ask it).
   void Read(TPvStream& AStream, int64_t AAudioStart, int64_t AStreamSize = -1);
   void Reset();
+  // The first frame header at or after AFrom that the next header follows: where the audio
+  // starts; -1 when there is none.
+  static int64_t FindAudio(TPvStream& AStream, int64_t AFrom, int64_t AStreamSize);
 
   int32_t Bitrate() const { return FBitrate; }
   TPvMPEGBits Bits() const { return FBits; }

@@ -1,5 +1,7 @@
 #include "id3/PvId3Frame.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <limits>
 
@@ -43,6 +45,28 @@ int32_t AdditionsSize(TPvID3Version AVersion, TPvID3FrameHeaderFlags AFlags) {
   if (AVersion == ive2_3 && AFlags.Contains(fhfIsCompressed)) Size += 4;
   if (AVersion == ive2_4 && AFlags.Contains(fhfDataLengthIndicator)) Size += 4;
   return Size;
+}
+
+// A compressed body may not inflate to more than this: its values are read into memory.
+constexpr size_t CInflateLimit = size_t{64} << 20;
+
+// The zlib stream AData inflated into AOut; false unless it is complete and within the limit.
+bool Inflate(std::string_view AData, std::string& AOut) {
+  z_stream Z{};
+  if (inflateInit(&Z) != Z_OK) return false;
+  Z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(AData.data()));
+  Z.avail_in = static_cast<uInt>(AData.size());
+  AOut.clear();
+  int Result = Z_OK;
+  char Buffer[16384];
+  while (Result == Z_OK && AOut.size() <= CInflateLimit) {
+    Z.next_out = reinterpret_cast<Bytef*>(Buffer);
+    Z.avail_out = sizeof Buffer;
+    Result = inflate(&Z, Z_NO_FLUSH);
+    AOut.append(Buffer, sizeof Buffer - Z.avail_out);
+  }
+  inflateEnd(&Z);
+  return Result == Z_STREAM_END && AOut.size() <= CInflateLimit;
 }
 
 }  // namespace
@@ -199,7 +223,7 @@ void TPvID3Frame::SetFlags(TPvID3FrameHeaderFlags AValue) {
   if (AValue.Contains(fhfIsEncrypted) && !FFlags.Contains(fhfIsEncrypted))
     RaiseNamed(FController, PvID3Msg::NoEncryptionSupport);
   // A body stored compressed or encrypted means nothing once those flags are gone.
-  if (FHasOpaqueBody && (AValue & OpaqueFlags) != (FFlags & OpaqueFlags)) DropOpaqueBody();
+  if (FHasStoredBody && (AValue & OpaqueFlags) != (FFlags & OpaqueFlags)) DropStoredBody();
   FFlags = AValue;
 }
 
@@ -266,7 +290,8 @@ void TPvID3Frame::Assign(const TPvPersistent* ASource) {
   if (Source->FHasOpaqueBody) {
     FFlags = Source->FFlags;
     FHasOpaqueBody = true;
-    FOpaqueBody = Source->FOpaqueBody;
+    FHasStoredBody = true;
+    FStoredBody = Source->FStoredBody;
     RecalcFrameSize();
   }
 }
@@ -277,15 +302,16 @@ TPvID3Stream& TPvID3Frame::CurrentStream() const {
 }
 
 int32_t TPvID3Frame::BodySize(TPvID3Encoding AEncoding) const {
-  return FHasOpaqueBody ? static_cast<int32_t>(FOpaqueBody.size()) : GetBodySize(AEncoding);
+  return FHasStoredBody ? static_cast<int32_t>(FStoredBody.size()) : GetBodySize(AEncoding);
 }
 
 void TPvID3Frame::RecalcFrameSize() { FFrameSize = BodySize(FEncoding); }
 
-void TPvID3Frame::DropOpaqueBody() {
-  if (!FHasOpaqueBody) return;
+void TPvID3Frame::DropStoredBody() {
+  if (!FHasStoredBody) return;
+  FHasStoredBody = false;
   FHasOpaqueBody = false;
-  FOpaqueBody.clear();
+  FStoredBody.clear();
   FFlags -= OpaqueFlags;
 }
 
@@ -343,7 +369,7 @@ bool TPvID3Frame::HasSameIdentityAs(const TPvID3Frame*) const { return false; }
 bool TPvID3Frame::NeedsUnicode() const { return false; }
 
 void TPvID3Frame::Changed() {
-  DropOpaqueBody();
+  DropStoredBody();
   FFrameSize = BodySize(FEncoding);
   if (FController != nullptr) FController->ID3Event(ideFrameChange, this);
 }
@@ -369,14 +395,14 @@ TPvID3Frame* TPvID3Frame::AddTo(TPvID3Controller* AController, TPvID3FrameClass 
 
 // --- Reading ---------------------------------------------------------------------------------
 
-void TPvID3Frame::ReadHeader(TPvID3Version AVersion) {
+void TPvID3Frame::ReadHeader(TPvID3Version AVersion, bool APlainSize) {
   TPvID3Stream& S = CurrentStream();
   FFlags = {};
   uint32_t SizeField = 0;
   if (AVersion == ive2_2) {
     S.ReadFixedNumber3(SizeField);
   } else {
-    if (AVersion == ive2_3)
+    if (AVersion == ive2_3 || APlainSize)
       S.ReadFixedNumber(SizeField);
     else
       S.ReadSyncSafeInteger(SizeField);
@@ -415,20 +441,73 @@ void TPvID3Frame::ReadHeader(TPvID3Version AVersion) {
   FFrameSize = static_cast<int32_t>(std::min<int64_t>(int64_t{SizeField} - Announced, std::numeric_limits<int32_t>::max()));
 }
 
+// The body's bytes are kept beside its values, so that a frame nobody changes is written
+// back exactly as stored; a body that needed a repair to read is written from its values.
 void TPvID3Frame::ReadBodyOrOpaque() {
+  TPvID3Stream& S = CurrentStream();
+  const int64_t Start = S.Position();
+  const int32_t Size = std::max(S.BytesTillEndOfFrame(), 0);
   if ((FFlags & OpaqueFlags).Empty()) {
+    S.TakeRepairNote();
     ReadBody();
+    KeepStoredBody(S, Start, Size);
+    if (const char* Repair = S.TakeRepairNote()) {
+      FController->AddWarning(Repair);
+      DropStoredBody();
+    }
     return;
   }
-  TPvID3Stream& S = CurrentStream();
-  S.ReadBytes(FOpaqueBody, std::max(S.BytesTillEndOfFrame(), 0));
+  S.SetPosition(Start);
+  S.ReadBytes(FStoredBody, Size);
+  FHasStoredBody = true;
   FHasOpaqueBody = true;
+  // A compressed body is inflated for its values and still written back as stored.
+  if (FFlags.Contains(fhfIsEncrypted) || !FFlags.Contains(fhfIsCompressed)) return;
+  std::string Plain;
+  const char* Repair = nullptr;
+  bool Read = Inflate(FStoredBody, Plain);
+  if (Read) {
+    try {
+      FController->ReadFromBytes(Plain, [&](TPvID3Stream& AStream) {
+        TPvID3FrameWindow W(AStream, static_cast<int32_t>(Plain.size()), TPvID3FrameWindow::fwRead);
+        ReadBody();
+        W.Close();
+        Repair = AStream.TakeRepairNote();
+      });
+    } catch (const EPvException&) {
+      Read = false;
+    }
+  }
+  if (!Read) {
+    FController->AddWarning(PvID3Warning::NotInflated);
+    // What the failed read left in the values goes; the stored body and its flags stay.
+    const TPvID3FrameHeaderFlags Flags = FFlags;
+    std::string Stored = std::move(FStoredBody);
+    Clear();
+    FFlags = Flags;
+    FStoredBody = std::move(Stored);
+    FHasStoredBody = FHasOpaqueBody = true;
+    RecalcFrameSize();
+    return;
+  }
+  FHasOpaqueBody = false;
+  if (Repair != nullptr) {
+    FController->AddWarning(Repair);
+    DropStoredBody();
+  }
 }
 
-void TPvID3Frame::Read() {
+void TPvID3Frame::KeepStoredBody(TPvID3Stream& AStream, int64_t AStart, int32_t ASize) {
+  const int64_t Available = std::clamp<int64_t>(AStream.Size() - AStart, 0, ASize);
+  FStoredBody.assign(reinterpret_cast<const char*>(AStream.Memory()) + AStart, static_cast<size_t>(Available));
+  FHasStoredBody = true;
+}
+
+void TPvID3Frame::Read(bool APlainSize) {
   TPvID3Stream& S = CurrentStream();
   const TPvID3Version V = FController->Version();
-  ReadHeader(V);
+  ReadHeader(V, APlainSize);
+  FReadVersion = V;
   if (!S.CanRead(static_cast<uint32_t>(FFrameSize))) {
     // The body would run past the tag's end: skip to the end, the frame keeps its values.
     S.BeginReadFrame(S.BytesTillEndOfTag());
@@ -463,8 +542,8 @@ void TPvID3Frame::Read() {
 // --- Writing ---------------------------------------------------------------------------------
 
 void TPvID3Frame::WriteBodyOrOpaque() {
-  if (FHasOpaqueBody)
-    CurrentStream().WriteBytes(FOpaqueBody);
+  if (FHasStoredBody)
+    CurrentStream().WriteBytes(FStoredBody);
   else
     WriteBody();
 }
@@ -476,7 +555,7 @@ void TPvID3Frame::WriteHeader(TPvID3Version AVersion, TPvID3FrameHeaderFlags AFl
     S.WriteFixedNumber3(static_cast<uint32_t>(ABodySize));
     return;
   }
-  if (!FHasOpaqueBody) AFlags -= OpaqueFlags;
+  if (!FHasStoredBody) AFlags -= OpaqueFlags;
   uint32_t DataLength = FDataLengthIndicator;
   uint32_t Decompressed = FDecompressedSize;
   // A compressed body carries its decompressed size: in 2.3 after the flags, in 2.4 as the
@@ -516,14 +595,20 @@ void TPvID3Frame::WriteHeader(TPvID3Version AVersion, TPvID3FrameHeaderFlags AFl
 void TPvID3Frame::Write() {
   TPvID3Stream& S = CurrentStream();
   const TPvID3Version V = FController->WriteVersion();
-  if (!IsVersionSupported(V)) return;
+  // A frame read from the file goes back under the identifier it was read with; only a
+  // conversion to another version leaves out what that version cannot hold.
+  if (!IsVersionSupported(V) && V != FReadVersion) return;
   // The 2.2 layout has no room for compression or encryption.
   if (FHasOpaqueBody && V == ive2_2) return;
   // Zero identifier bytes would make every reader take this frame and the rest for padding.
   const std::string ID = FrameIDTextFor(V);
   if (static_cast<int>(ID.size()) != FrameIDLength(V) || TextToFrameID(ID) == fiPaddingFrame) return;
-  if (FController->WriteEncodingAs() == ifeAuto && !FHasOpaqueBody)
-    SetEncoding(NeedsUnicode() ? ienUTF_16 : ienISO_8859_1);
+  // A frame nobody changed goes back as it was read; only a conversion or a forced encoding
+  // writes it from its values.
+  const TPvID3ForceEncoding Forced = FController->WriteEncodingAs();
+  if (FHasStoredBody && !FHasOpaqueBody && (V != FReadVersion || (Forced != ifeAuto && Forced != ifeDontCare)))
+    DropStoredBody();
+  if (Forced == ifeAuto && !FHasStoredBody) SetEncoding(NeedsUnicode() ? ienUTF_16 : ienISO_8859_1);
   S.SetSourceEncoding(FEncoding);
   S.WriteBytes(ID);
   const int32_t Size = BodySize(S.DestEncoding());

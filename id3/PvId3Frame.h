@@ -122,8 +122,9 @@ public:
   // bookkeeping (not its ID or name), then Changed.
   void Assign(const TPvPersistent* ASource) override;
 
-  // Header and body from / to the controller's current stream.
-  void Read();
+  // Header and body from / to the controller's current stream; APlainSize reads a 2.4 size
+  // as a plain integer (written so by some writers).
+  void Read(bool APlainSize = false);
   void Write();
   TPvID3Stream& CurrentStream() const;
   void RecalcFrameSize();
@@ -214,13 +215,14 @@ private:
   static TPvID3Frame* FindFirst(TPvID3Controller* AController, TPvID3FrameID AFrameID);
   static TPvID3Frame* AddTo(TPvID3Controller* AController, TPvID3FrameClass AClass, TPvID3FrameID AFrameID);
 
-  void ReadHeader(TPvID3Version AVersion);
+  void ReadHeader(TPvID3Version AVersion, bool APlainSize);
   void WriteHeader(TPvID3Version AVersion, TPvID3FrameHeaderFlags AFlags, int32_t ABodySize);
-  // The body as stored for an opaque frame, else the class's own.
+  // The body as stored for an opaque frame, else the class's own; both keep the stored bytes.
   void ReadBodyOrOpaque();
   void WriteBodyOrOpaque();
   int32_t BodySize(TPvID3Encoding AEncoding) const;
-  void DropOpaqueBody();
+  void DropStoredBody();
+  void KeepStoredBody(TPvID3Stream& AStream, int64_t AStart, int32_t ASize);
   // Whether the header's unsynchronisation flag unsynchronises each 2.4 frame.
   bool TagUnsynchronised() const;
 
@@ -236,7 +238,11 @@ private:
   TPvID3FrameHeaderFlags FFlags;
   uint8_t FGroupID = 0;
   bool FHasOpaqueBody = false;
-  std::string FOpaqueBody;
+  // The body as read (compressed or encrypted ones included), while no value changed.
+  bool FHasStoredBody = false;
+  std::string FStoredBody;
+  // The version of the tag the frame was read from; none for a frame made here.
+  TPvID3Version FReadVersion = iveLowerThan2_2;
 };
 
 template <class TFrame>

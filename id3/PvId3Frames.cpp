@@ -7,6 +7,7 @@
 #include "id3/PvId3Frame.h"
 #include "id3/PvId3Stream.h"
 #include "id3/PvId3TermFinder.h"
+#include "platform/PvFormat.h"
 
 TPvID3Frames::TPvID3Frames(TPvID3Controller* AController) : TPvID3Base(AController) { Reset(); }
 
@@ -137,26 +138,109 @@ void TPvID3Frames::MoveFrame(TPvID3Frame* AFrame, int ANewIndex) {
   NotifyListChanged();
 }
 
+namespace {
+
+// Whether a frame may begin at APos of a tag whose frames end at AEnd: the tag's end,
+// padding (a zero byte where an identifier would start), a header whose identifier is well
+// formed, or a chain of headers whose sizes fit that leads to one of those (several frames
+// with malformed identifiers in a row). The chain is followed for a bounded number of frames.
+bool FrameMayStartAt(TPvID3Stream& AStream, int64_t APos, int64_t AEnd, int AIDLength, int32_t AHeaderSize,
+                     bool ASyncSafe) {
+  constexpr int CChainedFrames = 64;
+  for (int Step = 0; Step < CChainedFrames; ++Step) {
+    if (APos == AEnd) return true;
+    if (APos > AEnd) return false;
+    AStream.Load(std::min(APos + AHeaderSize, AEnd));
+    const uint8_t* P = AStream.Memory() + APos;
+    if (P[0] == 0) return true;
+    if (AEnd - APos < AHeaderSize) return false;
+    if (std::all_of(P, P + AIDLength, [](uint8_t C) { return IsFrameIDChar(static_cast<char>(C)); })) return true;
+    int64_t Size = 0;
+    for (int I = AIDLength; I < (AIDLength == 3 ? 6 : 8); ++I) Size = ASyncSafe ? Size << 7 | (P[I] & 0x7F) : Size << 8 | P[I];
+    APos += AHeaderSize + Size;
+  }
+  return false;
+}
+
+}  // namespace
+
+// Frames are walked by their sizes. An identifier that is malformed but whose size leads to
+// another frame (or the end) is kept as stored; a 2.4 size that only leads there read as a
+// plain integer is taken so (a bug of several writers). Where the walk finds neither frames
+// nor padding it stops, and the controller refuses to commit what it could not read.
 void TPvID3Frames::Read() {
   TPvID3Controller* C = Controller();
   const TPvID3Version V = C->Version();
   const int IDLength = FrameIDLength(V);
-  const int32_t SmallestFrame = V <= ive2_2 ? 6 : 10;
+  const int32_t HeaderSize = V <= ive2_2 ? 6 : 10;
   TPvID3Stream& S = CurrentStream();
-  while (S.BytesTillEndOfTag() >= SmallestFrame) {
-    // The header, which opens a window for the rest.
-    S.Load(S.Position() + SmallestFrame);
-    std::string Text;
-    if (S.ReadBytes(Text, IDLength) < IDLength) break;
+  const int64_t End = S.Size();
+  bool PlainSizes = false;
+  while (End - S.Position() >= HeaderSize) {
+    const int64_t Start = S.Position();
+    S.Load(Start + HeaderSize);
+    const uint8_t* H = S.Memory() + Start;
+    // The rest is padding.
+    if (H[0] == 0) break;
+    const std::string Text(reinterpret_cast<const char*>(H), static_cast<size_t>(IDLength));
     const TPvID3FrameID ID = TextToFrameID(Text);
-    // The rest is padding or garbage.
-    if (ID == fiErrorFrame || ID == fiPaddingFrame) break;
-    TPvID3Frame* F = C->AddFrame(ID);
-    // Without a frame its size is unknown, and what follows cannot be found.
-    if (F == nullptr) break;
-    // A known identifier made the frame already; only an unknown one keeps its text.
-    if (ID == fiUnknownFrame) F->SetFrameName(Text);
-    F->Read();
+    int64_t Size = 0;
+    bool Plain = false;
+    if (V == ive2_2) {
+      Size = int64_t{H[3]} << 16 | int64_t{H[4]} << 8 | H[5];
+    } else {
+      const int64_t Fixed = int64_t{H[4]} << 24 | int64_t{H[5]} << 16 | int64_t{H[6]} << 8 | H[7];
+      Size = Fixed;
+      if (V == ive2_4) {
+        const int64_t SyncSafe = int64_t{H[4] & 0x7F} << 21 | int64_t{H[5] & 0x7F} << 14 |
+                                 int64_t{H[6] & 0x7F} << 7 | (H[7] & 0x7F);
+        const bool SyncSafeValid = ((H[4] | H[5] | H[6] | H[7]) & 0x80) == 0;
+        const auto Leads = [&](int64_t ASize) {
+          return FrameMayStartAt(S, Start + HeaderSize + ASize, End, IDLength, HeaderSize, !PlainSizes);
+        };
+        Size = SyncSafe;
+        if (SyncSafe != Fixed) {
+          const bool SafeLeads = SyncSafeValid && Leads(SyncSafe);
+          Plain = (PlainSizes || !SafeLeads) && Leads(Fixed);
+          if (!Plain && !SafeLeads && !SyncSafeValid) Plain = true;  // no other reading
+          if (Plain) Size = Fixed;
+        }
+      }
+    }
+    const int64_t FrameEnd = Start + HeaderSize + Size;
+    if (FrameEnd > End) {
+      // A tag cut short by the file's end ends here; in a whole tag this is damage.
+      if (C->TagPastEnd()) break;
+      C->SetUnreadRest();
+      C->AddWarning(PvFormat(PvID3Warning::UnreadRest, {End - Start}));
+      break;
+    }
+    const bool Malformed = ID == fiErrorFrame || ID == fiPaddingFrame;
+    if (Malformed && !FrameMayStartAt(S, FrameEnd, End, IDLength, HeaderSize, V == ive2_4 && !PlainSizes)) {
+      C->SetUnreadRest();
+      C->AddWarning(PvFormat(PvID3Warning::UnreadRest, {End - Start}));
+      break;
+    }
+    TPvID3Frame* F = C->AddFrame(Malformed ? fiUnknownFrame : ID);
+    if (F == nullptr) {
+      C->SetUnreadRest();
+      C->AddWarning(PvFormat(PvID3Warning::UnreadRest, {End - Start}));
+      break;
+    }
+    if (Plain) {
+      PlainSizes = true;
+      C->AddWarning(PvID3Warning::PlainFrameSizes);
+    }
+    if (Malformed) {
+      C->AddWarning(PvID3Warning::MalformedFrameID);
+      F->FFrameIDStr = Text;
+    } else if (ID == fiUnknownFrame) {
+      // A known identifier made the frame already; only an unknown one keeps its text.
+      F->SetFrameName(Text);
+    }
+    S.SetPosition(Start + IDLength);
+    F->Read(Plain);
+    S.SetPosition(FrameEnd);
   }
 }
 
@@ -172,7 +256,8 @@ void TPvID3Frames::ChangeToVersion(TPvID3Version ANewVersion) {
   for (int I = Count() - 1; I >= 0; --I) {
     TPvID3Frame* F = Frames(I);
     // The 2.2 layout cannot carry a compressed or encrypted body.
-    if (!F->IsVersionSupported(ANewVersion) || (ANewVersion == ive2_2 && F->HasOpaqueBody())) delete F;
+    const bool Held = F->IsVersionSupported(ANewVersion) || F->FReadVersion == ANewVersion;
+    if (!Held || (ANewVersion == ive2_2 && F->HasOpaqueBody())) delete F;
   }
 }
 

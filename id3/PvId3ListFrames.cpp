@@ -41,6 +41,14 @@ void SplitAtSeparator(char16_t ASeparator, std::u16string_view AText, TPvID3Stri
   AList.Add(std::u16string(AText.substr(Start)));
 }
 
+void SplitAtValueEnds(std::u16string_view AText, TPvID3StringList& AList) {
+  TListUpdate Update(AList);
+  size_t Start = 0;
+  for (size_t At; (At = AText.find(u'\0', Start)) != std::u16string_view::npos; Start = At + 1)
+    AList.Add(std::u16string(AText.substr(Start, At - Start)));
+  AList.Add(std::u16string(AText.substr(Start)));
+}
+
 void SplitFixedLength(std::u16string_view AText, int ALength, TPvID3StringList& AList) {
   if (ALength <= 0) return;
   TListUpdate Update(AList);
@@ -97,17 +105,43 @@ void TPvID3SimpleListFrame::ListChanged() {
   Changed();
 }
 
+char16_t ListSeparatorIn(TPvID3Version AVersion) { return AVersion == ive2_4 ? u'\0' : u'/'; }
+
+// While writing, the version written; else the tag's.
+TPvID3Version TPvID3SimpleListFrame::ListVersion() const {
+  const TPvID3Controller* C = Controller();
+  if (C == nullptr) return ive2_3;
+  return C->State().Contains(icsWriting) ? C->WriteVersion() : C->Version();
+}
+
+bool TPvID3SimpleListFrame::IsNullSeparator() const {
+  return FrameID() == fiContentType || (FrameID() != fiLanguage && ListVersion() == ive2_4);
+}
+
 char16_t TPvID3SimpleListFrame::Separator() const {
-  return FrameID() == fiContentType || FrameID() == fiLanguage ? u'\0' : u'/';
+  return FrameID() == fiContentType || FrameID() == fiLanguage ? u'\0' : ListSeparatorIn(ListVersion());
+}
+
+std::u16string TPvID3SimpleListFrame::GetText() const {
+  // 2.4 values are joined as the body joins them; genres keep their own form.
+  if (FrameID() != fiContentType && FrameID() != fiLanguage && ListVersion() == ive2_4) {
+    std::u16string Result;
+    for (int I = 0; I < FList.Count(); ++I) {
+      if (I > 0) Result += u'\0';
+      Result += FList.Strings(I);
+    }
+    return Result;
+  }
+  return FList.GetSeparatedText(Separator());
 }
 
 int TPvID3SimpleListFrame::FixedStringLength() const { return FrameID() == fiLanguage ? LanguageCodeLength : -1; }
 
-std::u16string TPvID3SimpleListFrame::GetText() const { return FList.GetSeparatedText(Separator()); }
-
 void TPvID3SimpleListFrame::SetText(const std::u16string& AValue) {
   if (AValue.empty()) return;
-  if (FixedStringLength() < 0)
+  if (FixedStringLength() < 0 && FrameID() != fiContentType && ListVersion() == ive2_4)
+    SplitAtValueEnds(AValue, FList);
+  else if (FixedStringLength() < 0)
     SplitAtSeparator(Separator(), AValue, FList);
   else
     SplitFixedLength(AValue, FixedStringLength(), FList);

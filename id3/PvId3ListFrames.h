@@ -21,12 +21,13 @@ public:
   TPvID3StringList& List() { return FList; }
   const TPvID3StringList& List() const { return FList; }
   void SetList(const TPvID3StringList& AList) { FList.Assign(AList); }
-  // Character 0 for genres and languages, else "/".
+  // Character 0 for genres and languages, and in a 2.4 tag (whose values end at U+0000 and
+  // where "/" is text), else "/".
   char16_t Separator() const;
   // 3 for languages, else -1.
   int FixedStringLength() const;
-  // Genres: each entry a string of its own in the body.
-  bool IsNullSeparator() const { return FrameID() == fiContentType; }
+  // Genres, and every list of a 2.4 tag but languages: each entry a string of its own in the body.
+  bool IsNullSeparator() const;
 
   std::u16string GetText() const override;
   // Appends the pieces of AValue (cut at the separator, or into codes); empty appends nothing.
@@ -39,17 +40,22 @@ public:
 
 protected:
   std::vector<std::u16string> BodyValues() const override;
-  bool TerminateLastValue() const override { return IsNullSeparator(); }
+  bool TerminateLastValue() const override { return FrameID() == fiContentType; }
   void TakeValues(const std::vector<std::u16string>& AValues) override;
 
 private:
   void ListChanged();
+  TPvID3Version ListVersion() const;
   TPvID3StringList FList;
 };
 
 // Appends the pieces of AText around each ASeparator, empty ones included; with separator 0
 // the whole text is one piece.
 void SplitAtSeparator(char16_t ASeparator, std::u16string_view AText, TPvID3StringList& AList);
+// Appends the values of AText that U+0000 ends (the last one ends with the text).
+void SplitAtValueEnds(std::u16string_view AText, TPvID3StringList& AList);
+// The separator of list entries in a text of AVersion: "/" before 2.4, U+0000 in it.
+char16_t ListSeparatorIn(TPvID3Version AVersion);
 // Appends each complete ALength-character piece of AText; a shorter tail is dropped.
 void SplitFixedLength(std::u16string_view AText, int ALength, TPvID3StringList& AList);
 // Every entry "XXX" or a known language code; a repair makes invalid entries "XXX".

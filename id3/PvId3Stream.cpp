@@ -185,6 +185,7 @@ void TPvID3Stream::InitAllowedEncodings(TPvID3Version AVersion, TPvID3ForceEncod
                             ? TPvID3Encodings{ienUTF_16}
                             : TPvID3Encodings{Forced};
   }
+  FForcedEncoding = AEncoding != ifeDontCare && AEncoding != ifeAuto;
   UpdateDestEncoding();
 }
 
@@ -213,6 +214,7 @@ void TPvID3Stream::CopyEncodingsFrom(const TPvID3Stream& ASource) {
   FSourceEncoding = ASource.FSourceEncoding;
   FDestEncoding = ASource.FDestEncoding;
   FAllowedEncodings = ASource.FAllowedEncodings;
+  FForcedEncoding = ASource.FForcedEncoding;
 }
 
 int32_t TPvID3Stream::ReadEnc(TPvID3Encoding& AEncoding) {
@@ -221,6 +223,8 @@ int32_t TPvID3Stream::ReadEnc(TPvID3Encoding& AEncoding) {
   if (B > ienUTF_8) Raise(PvID3Msg::UnknownEncoding);
   SetSourceEncoding(static_cast<TPvID3Encoding>(B));
   AEncoding = FDestEncoding;
+  // The frame takes an encoding its version has; its stored bytes keep the other one.
+  if (AEncoding != B && !FForcedEncoding) FRepair = PvID3Warning::EncodingNotInVersion;
   return Result;
 }
 
@@ -383,12 +387,15 @@ int32_t TPvID3Stream::ReadUTF16(std::u16string& S, bool AWithMark) {
     // A window may announce more than the data holds; the data decides.
     if (!CanRead(2) || ReadLimit() - FPosition < 2) return 0;
     const uint8_t B0 = FData[FPosition], B1 = FData[FPosition + 1];
-    FPosition += 2;
-    Consumed = 2;
-    if (B0 == 0xFF && B1 == 0xFE)
+    if ((B0 == 0xFF && B1 == 0xFE) || (B0 == 0xFE && B1 == 0xFF)) {
+      BigEndian = B0 == 0xFE;
+      FPosition += 2;
+      Consumed = 2;
+    } else {
+      // Several writers leave the mark out; their byte order is little-endian.
       BigEndian = false;
-    else if (!(B0 == 0xFE && B1 == 0xFF))
-      return Consumed;
+      if (B0 != 0 || B1 != 0) FRepair = PvID3Warning::NoByteOrderMark;
+    }
   }
   const int64_t Units = (ReadLimit() - FPosition) / 2;
   if (Units <= 0) return Consumed;

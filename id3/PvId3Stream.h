@@ -106,6 +106,11 @@ public:
 
   int32_t WritePadding(int32_t ACount);
 
+  // What a read since the last call had to repair in what it read (a UTF-16 text without its
+  // byte-order mark, an encoding the version does not have), as a warning; nullptr when
+  // nothing. The note is cleared.
+  const char* TakeRepairNote() { return std::exchange(FRepair, nullptr); }
+
 private:
   void BeginFrame(int32_t AFrameSize, bool& AFlag);
   void UpdateDestEncoding();
@@ -140,6 +145,8 @@ private:
   int64_t FPosition = 0;
   TPvStream* FSource = nullptr;  // while loading in steps
   int64_t FLoaded = 0;
+  const char* FRepair = nullptr;
+  bool FForcedEncoding = false;
 
   bool FReadingFrame = false;
   bool FWritingFrame = false;

@@ -154,7 +154,7 @@ TEST_F(RenameRunTest, TheWindowBreathesAfterEachFileWithTheListCommandsOff) {
 // The row says why, the other rows are renamed, and the run ends with its summary.
 TEST_F(RenameRunTest, ATagThatCannotBeReadIsThatRowsReasonAndTheRunGoesOn) {
   const QString Cut = Temp.filePath("2.mp3");
-  pvmp3::WriteFile(Native(Cut), std::string("ID3\x03\x00\x00\x00\x00\x10\x00TIT2", 14));
+  pvmp3::WriteFile(Native(Cut), std::string("ID3\x03\x00\x00\x00\x00\x00\x0BTIT2\x00\x00\x00\x01\x00\x00\x07", 21));
   Child<QCheckBox>("sCheckBox1")->setChecked(false);
   for (const QString& File : {Mp3("1.mp3", {u"A", u"", u"T"}), Cut, Mp3("3.mp3", {u"B", u"", u"U"})})
     Form->AddFile(File);

@@ -49,7 +49,7 @@ TEST_F(TagFormTest, OpenFolderShowsTheFileWhoseTagWasReadLast) {
 // The row tells why, in Russian and naming the file; the open-dialog loop goes on.
 TEST_F(TagFormTest, ATagThatCannotBeReadIsThatRowsReasonAndTheCommandGoesOn) {
   const QString Cut = Temp.filePath("cut.mp3");
-  pvmp3::WriteFile(Native(Cut), std::string("ID3\x03\x00\x00\x00\x00\x10\x00TIT2", 14));
+  pvmp3::WriteFile(Native(Cut), std::string("ID3\x03\x00\x00\x00\x00\x00\x0BTIT2\x00\x00\x00\x01\x00\x00\x07", 21));
   const QString Good = Mp3("good.mp3", {u"A", u"", u"T"}), Later = Mp3("later.mp3", {u"B"});
   Services.OpenAnswers = {{Good, Cut, Later}};
   Trigger("N21");
@@ -58,7 +58,7 @@ TEST_F(TagFormTest, ATagThatCannotBeReadIsThatRowsReasonAndTheCommandGoesOn) {
   EXPECT_EQ(TagColumns(2), QStringList({"B", "", ""}));
   EXPECT_TRUE(Services.Boxes.empty());
   Form->UpdatePlan();
-  EXPECT_EQ(Column(1, 4), "Не удалось прочитать тег файла «cut.mp3»: файл кончается раньше, чем его тег");
+  EXPECT_EQ(Column(1, 4), "Не удалось прочитать тег файла «cut.mp3»: неизвестная кодировка текста");
   EXPECT_EQ(Status(), "Будет переименовано: 2, пропущено: 1");
 
   // A drop goes on past that file the same way.

@@ -107,7 +107,7 @@ TEST_F(CliFixEncoding, RewritesOnlyTheEightBitFramesAsUnicode) {
 }
 
 TEST_F(CliFixEncoding, UnreadableAndAsciiFilesAreLeftAsTheyAre) {
-  const std::string Broken = Folder.Make("broken.mp3", Id3Header(3, 0, 5000) + "TIT2");
+  const std::string Broken = Folder.Make("broken.mp3", Id3Tag(3, Id3Frame(3, "TIT2", TBytes("\x07" "abc", 4))));
   const std::string Ascii = MakeMp3(Folder, "ascii.mp3", Id3Tag(3, Id3Frame(3, "TIT2", TextBody("Let It Be"))));
   const TBytes BrokenBytes = TTempFolder::Content(Broken), AsciiBytes = TTempFolder::Content(Ascii);
   const TCliResult R = RunCli({"fix-encoding", "--json", Broken, Ascii});

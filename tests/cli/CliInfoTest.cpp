@@ -201,8 +201,8 @@ TEST(CliInfo, AFailedFileIsListedWithItsErrorAndTheOthersStillAre) {
   TTempFolder Folder;
   const std::string Good = MakeMp3(Folder, "good.mp3", Id3Tag(3, Id3Frame(3, "TIT2", TextBody("ok"))));
   const std::string Missing = Folder.At("missing.mp3");
-  // The header announces more tag than the file holds.
-  const std::string Cut = Folder.Make("cut.mp3", Id3Header(3, 0, 5000) + "TIT2");
+  // A frame with an encoding byte no version has.
+  const std::string Cut = Folder.Make("bad.mp3", Id3Tag(3, Id3Frame(3, "TIT2", Z("\x07" "abc", 4))));
   const TCliResult R = RunCli({"info", "--json", Missing, Good, Cut});
   EXPECT_EQ(R.Code, 1);
   const json Reports = json::parse(R.Out);
@@ -259,4 +259,36 @@ TEST(CliInfo, TheProgramKeepsListingOnStdoutAndErrorsOnStderr) {
   EXPECT_EQ(TTempFolder::Content(Folder.At("err")),
             "parvolin-cli: " + Folder.At("none.mp3") + ": " + Reports[1]["error"].get<std::string>() + "\n");
   EXPECT_EQ(std::system((std::string(PV_CLI_PATH) + " info --bad x 2>/dev/null").c_str()) >> 8, 2);
+}
+
+// What the reader worked around is listed under "warnings", only when there is something.
+TEST(CliInfo, WarningsNameWhatTheReaderWorkedAround) {
+  TTempFolder Folder;
+  const auto Plain = [](const TBytes& AID, const TBytes& ABody) {
+    return AID + BigEndian(static_cast<uint32_t>(ABody.size()), 4) + TBytes(2, '\0') + ABody;
+  };
+  TBytes Cut = Id3Tag(3, Id3Frame(3, "TIT2", TextBody("kept")) + Id3Frame(3, "TALB", TextBody(TBytes(300, 'a'))));
+  Cut.resize(Cut.size() - 100);
+  const std::vector<std::string> Files = {
+      MakeMp3(Folder, "clean.mp3", Id3Tag(3, Id3Frame(3, "TIT2", TextBody("ok")))),
+      MakeMp3(Folder, "plain.mp3", Id3Tag(4, Plain("COMM", Z("\0eng\0", 5) + TBytes(200, 'c')) + Plain("TIT2", TextBody("t")))),
+      MakeMp3(Folder, "nobom.mp3", Id3Tag(3, Id3Frame(3, "TIT2", Z("\x01K\0i\0", 5)))),
+      Folder.Make("cut.mp3", Cut),
+      MakeMp3(Folder, "stacked.mp3", Id3Tag(3, Id3Frame(3, "TIT2", TextBody("1"))) + Id3Tag(4, "", 0, 10)),
+      MakeMp3(Folder, "odd.mp3", Id3Tag(3, Id3Frame(3, "TIT2", TextBody("1")) + Id3Frame(3, "T\x01XX", "x"))),
+  };
+  const json Reports = InfoJson(Files);
+  ASSERT_EQ(Reports.size(), Files.size());
+  EXPECT_FALSE(Reports[0].contains("warnings"));
+  const char* Expected[] = {"plain integers", "byte-order mark", "past the end of the file", "second ID3v2 tag",
+                            "malformed identifier"};
+  for (size_t I = 1; I < Files.size(); ++I) {
+    SCOPED_TRACE(Files[I]);
+    ASSERT_TRUE(Reports[I].contains("warnings")) << Reports[I];
+    ASSERT_EQ(Reports[I]["warnings"].size(), 1u) << Reports[I]["warnings"];
+    EXPECT_NE(Reports[I]["warnings"][0].get<std::string>().find(Expected[I - 1]), std::string::npos);
+  }
+  EXPECT_EQ(FrameOf(Reports[2], "TIT2")["text"], "Ki");
+  EXPECT_EQ(FrameOf(Reports[3], "TIT2")["text"], "kept");
+  EXPECT_EQ(Reports[5]["frames"][1]["id"], "T\x01XX");
 }

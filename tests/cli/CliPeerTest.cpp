@@ -36,7 +36,8 @@ def dump(path, v):
     for f in ID3(path, v2_version=v).values():
         k = f.FrameID
         if k.startswith("T") and k not in ("TXXX", "TYER", "TDRC"):
-            seen[k] = {"text": "/".join(str(x) for x in f.text)}
+            # values are joined as info --json joins them: "/" before 2.4, U+0000 in it
+            seen[k] = {"text": ("\x00" if v == 4 else "/").join(str(x) for x in f.text)}
         elif k == "TXXX":
             seen[k] = {"description": f.desc, "value": "/".join(f.text)}
         elif k == "COMM":

@@ -58,7 +58,7 @@ TEST(CliRename, FailedRowsAreReportedAndTheOthersKeepTheirIndex) {
     const std::vector<std::string> Files{
         MakeMp3(Folder, "1.mp3", Tag(u"A", u"T")),
         Folder.At("2.mp3"),  // missing
-        Folder.Make("3.mp3", Id3Header(3, 0, 5000) + "TIT2"),  // its tag cannot be read
+        Folder.Make("3.mp3", Id3Tag(3, Id3Frame(3, "TIT2", TBytes("\x07" "abc", 4)))),  // its tag cannot be read
         MakeMp3(Folder, "4.mp3", Tag(u"A", u"T")),  // the same name as row 1
         MakeMp3(Folder, "5.mp3", Tag(u"X", u"../up")),
     };
@@ -73,7 +73,7 @@ TEST(CliRename, FailedRowsAreReportedAndTheOthersKeepTheirIndex) {
     EXPECT_EQ(R.Out, Files[0] + " -> " + Folder.At("1. T.mp3") + "\n" + Files[3] + " -> " +
                          Folder.At("4. T.mp3") + "\n" + Files[4] + " -> " + Folder.At("5. .._up.mp3") + "\n");
     EXPECT_EQ(R.Err, "parvolin-cli: " + Files[1] + ": Файл не найден\n" + "parvolin-cli: " + Files[2] +
-                         ": Не удалось прочитать тег файла «3.mp3»: Stream read error\n");
+                         ": Не удалось прочитать тег файла «3.mp3»: Unknown encoding\n");
     const std::vector<std::string> Names =
         DryRun ? std::vector<std::string>{"1.mp3", "3.mp3", "4.mp3", "5.mp3"}
                : std::vector<std::string>{"1. T.mp3", "3.mp3", "4. T.mp3", "5. .._up.mp3"};
@@ -112,7 +112,7 @@ TEST(CliRename, JsonDryRunAndRealRunAgree) {
       MakeMp3(Folder, "1.mp3", Tag(u"Кино", u"Звезда по имени Солнце")),
       MakeMp3(Folder, "2.mp3", Tag(u"Кино", u"Звезда по имени Солнце")),  // collides with 1
       MakeMp3(Folder, "3.mp3"),                                            // no tag
-      Folder.Make("4.mp3", Id3Header(3, 0, 5000) + "TIT2"),                 // damaged
+      Folder.Make("4.mp3", Id3Tag(3, Id3Frame(3, "TIT2", TBytes("\x07" "abc", 4)))),  // damaged
       MakeMp3(Folder, "5.mp3", Tag(u"", u"Что? Где: Когда*", u"AC/DC")),
       MakeMp3(Folder, "6.mp3", Tag(u"", std::u16string(300, u'Я'))),
       MakeMp3(Folder, "7.mp3", Tag(u"", u"8")),  // swaps with 8
@@ -147,7 +147,7 @@ TEST(CliRename, JsonDryRunAndRealRunAgree) {
   EXPECT_EQ(DryPlan[1]["with"], Files[0]);
   EXPECT_EQ(DryPlan[4]["target"], Folder.At("AC_DCЧто_ Где_ Когда_.mp3"));
   EXPECT_EQ(DryPlan[5]["shortened"], true);
-  EXPECT_EQ(DryPlan[3]["reason"], "Не удалось прочитать тег файла «4.mp3»: Stream read error");
+  EXPECT_EQ(DryPlan[3]["reason"], "Не удалось прочитать тег файла «4.mp3»: Unknown encoding");
   EXPECT_EQ(Folder.Names(), (std::vector<std::string>{"2.mp3", "3.mp3", "4.mp3", "7.mp3", "8.mp3",
                                                       "AC_DCЧто_ Где_ Когда_.mp3",
                                                       "КиноЗвезда по имени Солнце.mp3",

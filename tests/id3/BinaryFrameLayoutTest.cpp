@@ -212,7 +212,8 @@ TEST_F(FrameLayoutTest, ShortAndOddBodiesReadWhatIsThere) {
       {"picture", ive2_3, B({0}) + "image/png" + B({0, 21}) + "d", "image/png|0|d||"},
       {"picture", ive2_3, B({0}) + "image/png" + B({0, 255, 'd', 0}) + "PNG", "image/png|0|d||PNG"},
       {"picture", ive2_4, B({0}) + "-->" + B({0, 8, 'd', 0}) + "http://a" + B({0}) + "junk", "-->|8|d|http://a|"},
-      {"picture", ive2_4, B({1}) + "image/gif" + B({0, 4, 'x', 'y'}) + "GIF", "image/gif|4|||GIF"},
+      // UTF-16 without a mark reads as little-endian, here into the data.
+      {"picture", ive2_4, B({1}) + "image/gif" + B({0, 4, 'x', 'y'}) + "GIF", "image/gif|4|\u7978\u4947||F"},
       {"picture", ive2_2, B({0}) + "PN", "image/pn|0|||"},
       {"picture", ive2_2, B({0}) + "png" + B({3, 0}) + "DATA", "image/png|3|||DATA"},
       {"picture", ive2_2, B({0}) + "XYZ" + B({3, 0}), "image/xyz|3|||"},
@@ -224,7 +225,7 @@ TEST_F(FrameLayoutTest, ShortAndOddBodiesReadWhatIsThere) {
       {"comment", ive2_3, B({0}) + "en", "|en|"},
       {"comment", ive2_3, B({0}) + "eng" + "only description", "eng|only description|"},
       {"comment", ive2_4, B({3}) + "eng" + B({0}) + "text" + B({0}), "eng||text"},
-      {"comment", ive2_3, B({1}) + "eng" + B({'d', 0, 0, 0}), "eng||"},
+      {"comment", ive2_3, B({1}) + "eng" + B({'d', 0, 0, 0}), "eng|d|"},
       {"play counter", ive2_3, B({0, 0, 0, 0, 5}), "0"},
       {"play counter", ive2_3, B({0, 0, 5}), "0"},
       {"play counter", ive2_3, {}, "0"},
@@ -251,12 +252,12 @@ TEST_F(FrameLayoutTest, BadEncodingByteFailsTheRead) {
   }
 }
 
-TEST_F(FrameLayoutTest, BodyPastTheTagEndLeavesTheFrameCleared) {
-  // The size field announces 100 bytes; 12 follow.
+TEST_F(FrameLayoutTest, BodyPastTheTagEndIsAnUnreadRest) {
+  // The size field announces 100 bytes; 12 follow: no frame, and a commit would lose them.
   const Bytes Frame = Bytes("APIC") + BigEndian(100, 4) + B({0, 0, 0}) + "image/png" + B({0, 3});
-  C.LoadTag(Tag(3, Frame + Frame23("PCNT", B({0, 0, 0, 1}))));
+  C.LoadTag(Tag(3, Frame23("PCNT", B({0, 0, 0, 1})) + Frame));
   ASSERT_EQ(C.FrameCount(), 1);
-  EXPECT_EQ(ShowPicture(dynamic_cast<TPvID3PictureFrame&>(*C.Frames().Frames(0))), "|0|||");
+  EXPECT_TRUE(C.HasUnreadRest());
 }
 
 TEST_F(FrameLayoutTest, UnsynchronisedPictureDataComesBackWhole) {

@@ -66,7 +66,7 @@ TEST_F(ControllerIOTest, FilesWithoutAReadableTag) {
       {"version 2.1", Id3Tag(1, Frame) + FAudio, iveLowerThan2_2, int64_t(Frame.size() + 10)},
       {"shorter than 10 bytes", "ID3\x04", iveLowerThan2_2, -1},
       {"empty", "", iveLowerThan2_2, -1},
-      {"garbage where the first frame should be", Id3Tag(3, TBytes("\x01\x02\x03\x04\x00\x00\x00\x05\x00\x00xxxxx", 15)) + FAudio,
+      {"garbage where the first frame should be", Id3Tag(3, TBytes("\x01\x02\x03\x04\x00\x00\x00\x50\x00\x00xxxxx", 15)) + FAudio,
        ive2_3, 25},
   };
   for (const Case& K : Cases) {
@@ -90,14 +90,9 @@ TEST_F(ControllerIOTest, FailedOpenLeavesTheControllerInactive) {
     std::string Path;
     const char* Message;  // nullptr: the system's message
   };
-  const std::string Short = FFolder.At("short.mp3"), Huge = FFolder.At("huge.mp3");
-  pvmp3::WriteFile(Short, Id3Header(3, 0, 5000) + TBytes(100, 'x'));
-  pvmp3::WriteFile(Huge, Id3Header(3, 0, 0x0FFFFFFF) + TBytes(100, 'x'));
+  // Tags longer than the file open: see the tests of cut tags.
   const Case Cases[] = {
       {"missing file", FFolder.At("missing.mp3"), nullptr},
-      {"tag longer than the file", Short, "Stream read error"},
-      // Refused before a buffer of that size is made.
-      {"huge tag size", Huge, "PvID3v21: Could not read data from stream"},
   };
   for (const Case& K : Cases) {
     SCOPED_TRACE(K.Name);

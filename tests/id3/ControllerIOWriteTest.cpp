@@ -38,7 +38,6 @@ TEST_F(ControllerIOTest, PaddingAndSizeCases) {
       {"large growth", Id3Tag(4, "", 0, 4086), 20000, 22528, false},
       // Neither is read, but their area is replaced all the same.
       {"version 2.5", Id3Tag(5, Id3Frame(4, "TIT2", TextBody("lost")), 0, 500), 200, 525, true},
-      {"unreadable frames", Id3Tag(4, TBytes("\x01\x02\x03\x04\xFF\xFF\xFF\xFF\x00\x00", 10), 0, 300), 200, 320, true},
   };
   for (const Case& K : Cases) {
     SCOPED_TRACE(K.Name);

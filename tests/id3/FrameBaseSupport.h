@@ -221,6 +221,11 @@ public:
     EndWriting();
     return Result;
   }
+  // SaveFrames as if every frame had changed: written from its values, not as it was stored.
+  Bytes SaveFramesFromValues() {
+    for (int I = 0; I < FrameCount(); ++I) Frames().Frames(I)->Changed();
+    return SaveFrames();
+  }
   // The frames part of SaveTag.
   Bytes SaveFrames() {
     const size_t Skip = 10 + (Header().Flags().Contains(hfExtendedHeader) ? ExtendedHeader().SizeFor(WriteVersion()) : 0);

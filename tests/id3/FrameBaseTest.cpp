@@ -196,13 +196,14 @@ TEST_F(FrameBase, MalformedSizes) {
   EXPECT_EQ(Text(C, 0)->Text(), u"");
   EXPECT_EQ(Text(C, 0)->FrameSize(), 0);
   EXPECT_EQ(Text(C, 1)->Text(), u"b");
-  // A size past the tag's end: the frame is listed with empty values and nothing after it.
+  // A size past the tag's end: no frame, and the rest is marked unread (a commit refuses).
   C.LoadTag(Tag(3, Frame23("TIT2", Bytes("\0abc", 4)).replace(7, 1, "\x50") + Frame23("TALB", Bytes("\0b", 2))));
-  ASSERT_EQ(C.FrameCount(), 1);
-  EXPECT_EQ(Text(C, 0)->Text(), u"");
+  EXPECT_EQ(C.FrameCount(), 0);
+  EXPECT_TRUE(C.HasUnreadRest());
   // A 2.3 size with the top bit set is far past the end too.
   C.LoadTag(Tag(3, Frame23("TIT2", Bytes("\0abc", 4)).replace(4, 1, "\x80")));
-  EXPECT_EQ(C.FrameCount(), 1);
+  EXPECT_EQ(C.FrameCount(), 0);
+  EXPECT_TRUE(C.HasUnreadRest());
   // A bad encoding byte ends the tag read with the engine's error.
   ExpectID3Error([&] { C.LoadTag(Tag(3, Frame23("TIT2", Bytes("\7abc", 4)))); }, "Unknown encoding");
 }

@@ -29,8 +29,10 @@ TEST_F(FrameList, WhereReadingStops) {
       {3, T23 + Frame23("TALB", {}).substr(0, 9), {"TIT2"}},                    // fewer than 10 bytes left
       {2, T22 + Frame22("TAL", {}).substr(0, 5), {"TIT2"}},                     // fewer than 6 in 2.2
       {2, T22 + Frame22("TAL", {}), {"TIT2", "TALB"}},                           // exactly 6
-      {3, T23 + Frame23("TiT2", Bytes("\0b", 2)) + T23, {"TIT2"}},              // a lower-case letter
-      {3, T23 + Frame23("TIT ", Bytes("\0b", 2)), {"TIT2"}},
+      // Malformed identifiers whose sizes lead to a frame or the end are kept as stored.
+      {3, T23 + Frame23("TiT2", Bytes("\0b", 2)) + T23, {"TIT2", "TiT2", "TIT2"}},
+      {3, T23 + Frame23("TIT ", Bytes("\0b", 2)), {"TIT2", "TIT "}},
+      {3, T23 + Frame23("TiT2", Bytes("\0b", 2)).replace(7, 1, "\x03") + T23, {"TIT2"}},  // leads nowhere
       {4, Frame24("XYZ1", "raw") + T23, {"XYZ1", "TIT2"}},                       // unknown but well-formed
   };
   for (const Case& K : Cases) {

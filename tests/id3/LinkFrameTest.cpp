@@ -33,7 +33,8 @@ TEST_F(LinkFrame, BodiesInEveryVersion) {
         EXPECT_EQ(F->URL(), K.URL);
         EXPECT_EQ(F->IsEmpty(), K.URL.empty());
         EXPECT_FALSE(F->NeedsUnicode());
-        EXPECT_EQ(C.SaveFrames(), FrameOf(Major, ID, K.URL)) << "written back without a terminator";
+        EXPECT_EQ(C.SaveFrames(), FrameOf(Major, ID, K.Body)) << "unchanged, kept as stored";
+        EXPECT_EQ(C.SaveFramesFromValues(), FrameOf(Major, ID, K.URL)) << "written back without a terminator";
       }
     }
   }

@@ -47,7 +47,7 @@ TEST_F(PeopleFrame, BodiesInEveryVersionAndEncoding) {
           EXPECT_EQ(F->List().Items(), K.Entries);
           const Bytes Out = TextBody(E, K.Out, true);
           EXPECT_EQ(F->GetBodySize(E), static_cast<int32_t>(Out.size()));
-          EXPECT_EQ(C.SaveFrames(), FrameOf(Major, ID, Out));
+          EXPECT_EQ(C.SaveFramesFromValues(), FrameOf(Major, ID, Out));
         }
       }
     }

@@ -286,7 +286,7 @@ TEST_F(StreamStrings, Reading) {
       {ienUTF_8, Bytes("a\xFF\0", 3), 0, u"a\uFFFD", 3},
       {ienUTF_16, B({0xFF, 0xFE, 0x16, 0x04, 0x61, 0, 0, 0, 0x62, 0}), 0, u"Жa", 8},
       {ienUTF_16, B({0xFE, 0xFF, 0x04, 0x16, 0, 0x61, 0, 0}), 0, u"Жa", 8},  // swapped to our order
-      {ienUTF_16, B({0x41, 0x00, 0x42, 0x00, 0, 0}), 0, u"", 2},  // no mark: empty, 2 bytes taken
+      {ienUTF_16, B({0x41, 0x00, 0x42, 0x00, 0, 0}), 0, u"AB", 6},  // no mark: little-endian
       {ienUTF_16, B({0xFF}), 0, u"", 0},                          // mark does not fit: nothing
       {ienUTF_16, B({0xFF, 0xFE, 0x61, 0, 0x62, 0, 0, 0}), 5, u"a", 4},  // half a unit stays
       {ienUTF_16BE, B({0x04, 0x16, 0, 0x61, 0, 0, 0, 0x62}), 0, u"Жa", 6},

@@ -55,6 +55,9 @@ TEST_F(TextFrameBody, ReadAndWrittenBackInEveryVersionAndEncoding) {
     for (TPvID3Encoding E : EncodingsOf(Major)) {
       for (const BodyCase& Case : BodyCases) {
         if (!FrameKeptInVersion(Case.ID, VersionOf(Major))) continue;
+        // Several values of a 2.4 list stay apart ("/" is text there): DamagedTagTest.SlashIsTextIn2_4.
+        const bool List = Case.ID == fiLeadArtist || Case.ID == fiComposer;
+        if (Major == 4 && List && Case.In.size() > 1) continue;
         SCOPED_TRACE(testing::Message() << "v2." << Major << " encoding " << int{E} << " "
                                         << FrameIDToText(Case.ID, 4) << " " << Utf16ToUtf8(Case.Text));
         Load(Major, FrameOf(Major, Case.ID, TextBody(E, Case.In, Case.InTerminated)));
@@ -65,7 +68,7 @@ TEST_F(TextFrameBody, ReadAndWrittenBackInEveryVersionAndEncoding) {
         EXPECT_EQ(F->Encoding(), E);
         const Bytes Out = TextBody(E, Case.Out, Case.OutTerminated);
         EXPECT_EQ(F->GetBodySize(E), static_cast<int32_t>(Out.size()));
-        EXPECT_EQ(C.SaveFrames(), FrameOf(Major, Case.ID, Out));
+        EXPECT_EQ(C.SaveFramesFromValues(), FrameOf(Major, Case.ID, Out));
       }
     }
   }
@@ -198,8 +201,8 @@ TEST_F(TextFrameBody, Utf16MarksAndMalformedBodies) {
   const Case Cases[] = {
       // A big-endian mark is read, and the text written back with the little-endian one.
       {B({1, 0xFE, 0xFF, 0, 'A', 0, 'B'}), u"AB"},
-      // Without a mark the text is empty.
-      {B({1, 'A', 0, 'B', 0}), u""},
+      // Without a mark the text is little-endian, as the writers that leave it out store it.
+      {B({1, 'A', 0, 'B', 0}), u"AB"},
       // Half a unit at the end is no character.
       {B({1, 0xFF, 0xFE, 'A', 0, 'B'}), u"A"},
       {B({1, 0xFF}), u""},
@@ -215,7 +218,8 @@ TEST_F(TextFrameBody, Utf16MarksAndMalformedBodies) {
     EXPECT_EQ(As<TPvID3TextFrame>(1)->Text(), u"next") << "the next frame starts where the size says";
   }
   Load(3, Frame23("TIT2", B({1, 0xFE, 0xFF, 0, 'A'})));
-  EXPECT_EQ(C.SaveFrames(), Frame23("TIT2", B({1, 0xFF, 0xFE, 'A', 0})));
+  EXPECT_EQ(C.SaveFrames(), Frame23("TIT2", B({1, 0xFE, 0xFF, 0, 'A'}))) << "unchanged, kept as stored";
+  EXPECT_EQ(C.SaveFramesFromValues(), Frame23("TIT2", B({1, 0xFF, 0xFE, 'A', 0})));
 
   // An encoding byte above 3 stops the tag read.
   ExpectID3Error([&] { Load(3, Frame23("TIT2", B({4, 'A'}))); }, "Unknown encoding");

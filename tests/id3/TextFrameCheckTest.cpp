@@ -110,7 +110,7 @@ TEST_F(TextFrameCheck, ListChecks) {
   for (const Case& K : Cases) {
     SCOPED_TRACE(FrameIDToText(K.ID, 4));
     const bool Valid = K.Message.empty();
-    Start(4);
+    Start(3);  // in 2.4 "/" is text
     auto* F = TPvID3SimpleListFrame::FindOrCreate(&C, K.ID);
     F->List().SetItems(K.Entries);
     EXPECT_EQ(F->CheckFrame(heBoolean), Valid);

@@ -42,7 +42,7 @@ TEST_F(UserFrame, TextBodiesInEveryVersionAndEncoding) {
         EXPECT_EQ(F->IsEmpty(), K.Description.empty() && K.Value.empty());
         const Bytes Out = Head + EncodedValues(E, K.Out, false);
         EXPECT_EQ(F->GetBodySize(E), static_cast<int32_t>(Out.size()));
-        EXPECT_EQ(C.SaveFrames(), FrameOf(Major, fiUserText, Out));
+        EXPECT_EQ(C.SaveFramesFromValues(), FrameOf(Major, fiUserText, Out));
       }
     }
   }
@@ -71,7 +71,7 @@ TEST_F(UserFrame, LinkBodiesInEveryVersionAndEncoding) {
       EXPECT_EQ(F->Description(), u"Страница");
       EXPECT_EQ(F->URL(), "http://example.org/");
       EXPECT_EQ(F->GetBodySize(E), static_cast<int32_t>(Body.size()));
-      EXPECT_EQ(C.SaveFrames(), FrameOf(Major, fiWWWUser, Body)) << "the link goes without a terminator";
+      EXPECT_EQ(C.SaveFramesFromValues(), FrameOf(Major, fiWWWUser, Body)) << "the link goes without a terminator";
     }
   }
 }

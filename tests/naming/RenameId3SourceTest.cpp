@@ -87,7 +87,7 @@ TEST(RenameId3Source, ReadErrorsPassThroughAndAnActiveFileIsNotReadAgain) {
   TTempFolder Folder;
   TPvID3v2 Tag(nullptr);
   TPvRenameId3Source Source(Tag);
-  const std::string Cut = Folder.Make("cut.mp3", std::string("ID3\x03\x00\x00\x00\x00\x10\x00TIT2", 14));
+  const std::string Cut = Folder.Make("cut.mp3", std::string("ID3\x03\x00\x00\x00\x00\x00\x0BTIT2\x00\x00\x00\x01\x00\x00\x07", 21));
   EXPECT_THROW(Source.ReadTags(Cut), EPvException);
   EXPECT_THROW(Source.ReadTags(Folder.At("missing.mp3")), EPvException);
 
