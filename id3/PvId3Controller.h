@@ -69,8 +69,8 @@ public:
   // --- File I/O (PvId3ControllerIO.cpp) --------------------------------------------------
   // Drops empty frames, checks the frames and writes the tag into the file: over the old tag
   // area when it fits with a byte to spare, else by rewriting the file with a larger area.
-  // AArea, when the tag fits in it with a byte to spare, is the area the file gets instead
-  // (undo gives a file back the area a batch command made grow).
+  // AArea, when the tag fits in it, is the area the file gets instead, without padding if need
+  // be (undo gives a file back the area a batch command made grow).
   void Commit(std::optional<int64_t> AArea = std::nullopt);
   // The tag area of the file as read: header, frames, padding and footer; 0 without a tag.
   int64_t TagArea() const;

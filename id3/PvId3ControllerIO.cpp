@@ -199,8 +199,10 @@ void TPvID3Controller::WriteTag(std::optional<int64_t> AArea) {
     PvRemoveStaleTempFiles(PvReplacementTarget(FFileName));
     const int64_t Old = GetTagSize(File);
     const int64_t Data = S.Size();
-    int64_t Padding = (AArea && *AArea > Data ? *AArea : Old) - Data;
-    if (Padding < 1) Padding = CalcPadding(Old, Data);
+    // An area asked for is given as it is, also without padding: the file had it so.
+    const bool AreaAskedFor = AArea && *AArea >= Data;
+    int64_t Padding = (AreaAskedFor ? *AArea : Old) - Data;
+    if (Padding < 1 && !AreaAskedFor) Padding = CalcPadding(Old, Data);
     const int64_t Total = Data + Padding;
 
     // The header keeps its old size until the file holds the new one.

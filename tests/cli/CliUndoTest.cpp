@@ -98,19 +98,20 @@ TEST_F(CliUndo, AFileThatStaysIsReportedWithItsReasonAndNothingIsReplaced) {
 }
 
 // 8-bit title and artist in APage, an ASCII year and a UTF-16 frame that fix-encoding leaves
-// alone, little padding (the converted tag outgrows the area), audio and an ID3v1 tag.
-std::string MakeEightBitFile(const TTempFolder& AFolder, const std::string& AName, int AMajor, TPvAnsiCodePage APage) {
+// alone, little padding or none (the converted tag outgrows the area), audio and an ID3v1 tag.
+std::string MakeEightBitFile(const TTempFolder& AFolder, const std::string& AName, int AMajor, TPvAnsiCodePage APage,
+                             uint32_t APadding = 8) {
   const TBytes Frames =
       Id3Frame(AMajor, "TIT2", TextBody(EncodeCodePage(u"Группа крови", APage))) +
       Id3Frame(AMajor, AMajor == 4 ? "TDRC" : "TYER", TextBody("1988")) +
       Id3Frame(AMajor, "TPE1", TextBody(EncodeCodePage(u"Кино", APage))) +
       Id3Frame(AMajor, "TCOP", Utf16TextBody(u"© Кино"));
-  return AFolder.Make(AName, Id3Tag(AMajor, Frames, 0, 8) + MpegFrames(12) +
+  return AFolder.Make(AName, Id3Tag(AMajor, Frames, 0, APadding) + MpegFrames(12) +
                                  Id3v1Tag(EncodeCodePage(u"Группа крови", APage)));
 }
 
 TEST_F(CliUndo, FixEncodingThenUndoGivesBackTheFilesByteForByte) {
-  const std::vector<std::string> Files = {MakeEightBitFile(FMusic, "23.mp3", 3, TPvAnsiCodePage::cpWindows1251),
+  const std::vector<std::string> Files = {MakeEightBitFile(FMusic, "23.mp3", 3, TPvAnsiCodePage::cpWindows1251, 0),
                                           MakeEightBitFile(FMusic, "24.mp3", 4, TPvAnsiCodePage::cpKOI8_R)};
   const std::vector<std::string> Bytes = {ReadFile(Files[0]), ReadFile(Files[1])};
   const TCliResult Fix = RunCli({"fix-encoding", Files[0], Files[1]});
