@@ -2,6 +2,7 @@
 // conversion of 8-bit text to Unicode over the listed files.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSettings>
@@ -13,8 +14,11 @@
 #include "app/PvSettings.h"
 #include "app/PvFixEncodingDialog.h"
 #include "app/PvPaths.h"
+#include "app/PvTexts.h"
 #include "id3/PvId3FixEncoding.h"
 #include "id3/PvId3v2.h"
+#include "naming/RunJournal.h"
+#include "naming/RunTagRestore.h"
 #include "platform/PvCodePage.h"
 #include "platform/PvFileSystem.h"
 
@@ -97,6 +101,7 @@ void TForm1::ReadTagInPage(const QString& AFileName, std::optional<TPvAnsiCodePa
 }
 
 void TForm1::FixEncoding1Click() {
+  if (Busy()) return;
   QList<QTreeWidgetItem*> Rows = sListView1->selectedItems();
   if (Rows.isEmpty())
     for (int I = 0; I < sListView1->topLevelItemCount(); ++I) Rows << sListView1->topLevelItem(I);
@@ -114,6 +119,7 @@ void TForm1::FixEncoding1Click() {
     }
   }
   if (!Failure.isEmpty()) ReportError(Failure);
+  Failure.clear();
   if (Files.empty()) {
     sLabel1->setText(QStringLiteral("Нет файлов с 8-битным текстом для преобразования"));
     return;
@@ -124,14 +130,27 @@ void TForm1::FixEncoding1Click() {
   }, this);
   if (Dialog.exec() != QDialog::Accepted) return;
   const auto Chosen = Dialog.Chosen();
-  // The batch goes into the undo journal here, before the first file changes: the files and
-  // the page each is converted from.
+  TBusy Busy(*this);
+  if (!Busy) return;
+  sLabel1->setToolTip(QString());
+  // Each file's frames go into the journal before its commit, so the batch can be taken back.
+  TPvRunJournal Journal(TPvRunKind::rkFixEncoding);
   int Converted = 0;
   for (const auto& [File, Page] : Chosen) {
-    ReadTagInPage(File, Page);
-    ApplyFixEncoding(*PvID3v21);
-    ++Converted;
+    try {
+      ReadTagInPage(File, Page);
+      JournalledFixEncoding(&Journal, *PvID3v21);
+      ++Converted;
+    } catch (const std::exception& E) {
+      if (Failure.isEmpty()) Failure = File + QStringLiteral(": ") + QString::fromUtf8(E.what());
+    }
+    Breathe([&] { sLabel1->setText(PvTexts::StatusFixingEncoding.arg(QFileInfo(File).fileName())); });
+    if (StopRequested()) break;
   }
+  Journal.End();
   if (sCheckBox1->isChecked()) ReadAllRowTags();
-  sLabel1->setText(QStringLiteral("Кодировка исправлена в файлах: %1").arg(Converted));
+  QString Done = PvTexts::StatusEncodingFixed.arg(Converted);
+  if (!Journal.RunId().empty()) Done = PvTexts::StatusUndoNote.arg(Done);
+  sLabel1->setText(Done);
+  if (!Failure.isEmpty()) ReportError(Failure);
 }

@@ -16,6 +16,7 @@
 #include "app/PvTexts.h"
 #include "naming/RenameRun.h"
 #include "naming/RunJournal.h"
+#include "naming/RunTagRestore.h"
 #include "naming/RunUndo.h"
 #include "platform/PvUtf8.h"
 
@@ -106,7 +107,10 @@ void TForm1::Undo1Click() {
                          QMessageBox::Ok);
     return;
   }
-  const QString Question = PvTexts::UndoConfirm.arg(PathFromNative(Newest->Folder()))
+  const QString* Confirm[] = {&PvTexts::UndoConfirm, &PvTexts::UndoConfirmFixEncoding, &PvTexts::UndoConfirmFill};
+  static_assert(std::size(Confirm) == static_cast<size_t>(TPvRunKind::rkFill) + 1);
+  const QString Question = Confirm[static_cast<size_t>(Newest->Kind)]
+                               ->arg(PathFromNative(Newest->Folder()))
                                .arg(static_cast<qulonglong>(Newest->FileCount()));
   if (FServices.MessageBox(this, QMessageBox::Question, PvTexts::UndoTitle, Question,
                            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
@@ -115,10 +119,13 @@ void TForm1::Undo1Click() {
   if (!Busy) return;
   sLabel1->setToolTip(QString());
   size_t Restored = 0, Stayed = 0;
-  for (const TPvUndoItem& Item : UndoRun(*Newest, false)) {
+  TPvId3TagRestorer Tags;
+  for (const TPvUndoItem& Item : UndoRun(*Newest, false, &Tags)) {
     ShowUndoneFile(Item);
     ++(Item.Stays() ? Stayed : Restored);
   }
+  // Restored tags show in the rows as the tags of a conversion do.
+  if (!Newest->Tags.empty() && sCheckBox1->isChecked()) ReadAllRowTags();
   if (Stayed == 0) {
     sLabel1->setText(PvTexts::StatusUndone.arg(static_cast<qulonglong>(Restored)));
   } else {

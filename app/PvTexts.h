@@ -36,11 +36,18 @@ inline const QString StatusUndoNote = QStringLiteral("%1. Отменить пе�
 inline const QString UndoTitle = QStringLiteral("Отменить переименование");
 inline const QString UndoConfirm =
     QStringLiteral("Вернуть прежние имена файлам последнего переименования?\nПапка: %1\nФайлов: %2");
+// The same for a run of a batch tag command, by its kind (TPvRunKind after rkRename).
+inline const QString UndoConfirmFixEncoding = QStringLiteral(
+    "Вернуть прежние теги файлам последнего исправления кодировки?\nПапка: %1\nФайлов: %2");
+inline const QString UndoConfirmFill =
+    QStringLiteral("Вернуть прежние теги файлам последнего заполнения тегов из имён?\nПапка: %1\nФайлов: %2");
 inline const QString UndoNothing = QStringLiteral("Отменять нечего: все переименования уже отменены");
 // Short: the status line sets the window's width.
 inline const QString StatusUndone = QStringLiteral("Отменено. Возвращено файлов: %1");
 inline const QString StatusUndoneWithFailures = QStringLiteral("Отменено. Возвращено файлов: %1 из %2");
 inline const QString CoverSize = QStringLiteral("Обложка: %1 × %2");
+inline const QString StatusFixingEncoding = QStringLiteral("Исправление кодировки: %1");
+inline const QString StatusEncodingFixed = QStringLiteral("Кодировка исправлена в файлах: %1");
 inline const QString StatusTagsSaved = QStringLiteral("Теги сохранены: %1");
 inline const QString StatusNothingToSave = QStringLiteral("Нет изменений: %1");
 inline const QString PlanSummary = QStringLiteral("Будет переименовано: %1, пропущено: %2");

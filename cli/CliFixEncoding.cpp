@@ -11,6 +11,8 @@
 #include "cli/CliTag.h"
 #include "id3/PvId3FixEncoding.h"
 #include "id3/PvId3v2.h"
+#include "naming/RunJournal.h"
+#include "naming/RunTagRestore.h"
 #include "platform/PvUtf8.h"
 
 namespace {
@@ -25,10 +27,6 @@ struct TFileResult {
   TPvFixEncodingPlan Plan;
   std::string Error;
 };
-
-// The batch goes into the undo journal here, before the first file changes: the files and,
-// for each, the frames that are converted.
-void JournalRun(const std::vector<TFileResult>&) {}
 
 void WriteLine(std::ostream& AOut, const TFileResult& AResult) {
   AOut << AResult.File << ": ";
@@ -91,20 +89,23 @@ void RunFixEncoding(const TPvCliOptions& AOptions, TPvCliOutput& AOutput) {
     }
   }
   if (!DryRun) {
-    JournalRun(Results);
+    // Each file's frames go into the journal before its commit; a journal that cannot be
+    // written stops that file.
+    TPvRunJournal Journal(TPvRunKind::rkFixEncoding);
     for (TFileResult& R : Results) {
       if (R.Status != TStatus::sPlanned) continue;
       try {
         // Read again in the page it was planned in, whatever the detection says now.
         const TPvCodePageSettingScope Page(R.Plan.Page->Page);
         ActivateAfresh(Tag, R.File);
-        ApplyFixEncoding(Tag);
+        JournalledFixEncoding(&Journal, Tag);
         R.Status = TStatus::sConverted;
       } catch (const std::exception& E) {
         R.Status = TStatus::sError;
         R.Error = E.what();
       }
     }
+    Journal.End();
   }
   std::string Json;
   TPvCliJsonWriter Writer(Json);

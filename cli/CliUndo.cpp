@@ -8,6 +8,7 @@
 #include "cli/CliOutput.h"
 #include "cli/CliTexts.h"
 #include "naming/RunJournal.h"
+#include "naming/RunTagRestore.h"
 #include "naming/RunUndo.h"
 #include "platform/PvFormat.h"
 #include "platform/PvUtf8.h"
@@ -102,5 +103,6 @@ void RunUndo(const TPvCliOptions& AOptions, TPvCliOutput& AOutput) {
     NothingDone(PvFormat(PvCliMsg::AlreadyUndone, {Run->Id}), AOptions.Json, AOutput);
     return;
   }
-  Report(UndoRun(*Run, Undo.DryRun), AOptions.Json, AOutput);
+  TPvId3TagRestorer Tags;
+  Report(UndoRun(*Run, Undo.DryRun, &Tags), AOptions.Json, AOutput);
 }

@@ -70,7 +70,18 @@ public:
   // --- File I/O (PvId3ControllerIO.cpp) --------------------------------------------------
   // Drops empty frames, checks the frames and writes the tag into the file: over the old tag
   // area when it fits with a byte to spare, else by rewriting the file with a larger area.
-  void Commit();
+  // AArea, when the tag fits in it, is the area the file gets instead, without padding if need
+  // be (undo gives a file back the area a batch command made grow).
+  void Commit(std::optional<int64_t> AArea = std::nullopt);
+  // The tag area of the file as read: header, frames, padding and footer; 0 without a tag.
+  int64_t TagArea() const;
+  // Each frame's bytes, header and body, as a commit would write them now, in list order (a
+  // frame the write version leaves out gives no bytes). In a 2.2 or 2.3 tag that is
+  // unsynchronised as a whole, the bytes before that step. What a batch command journals.
+  std::vector<std::string> FrameBytes();
+  // Reads one frame from ABytes (as FrameBytes gives them, in the tag's version) and puts it
+  // at AIndex in the list; nullptr when the bytes hold no frame this tag can take.
+  TPvID3Frame* InsertFrameFrom(std::string_view ABytes, int AIndex);
   // Removes the tag area from the file; reopens and leaves the controller modified when it
   // was active.
   void Erase();
@@ -230,7 +241,7 @@ protected:
   // ReadTag with the 8-bit text read in its code page, which it sets.
   void ReadTagInItsCodePage(TPvStream& AStream);
   // Builds the tag in memory, then writes it into the file.
-  void WriteTag();
+  void WriteTag(std::optional<int64_t> AArea = std::nullopt);
   void SetActiveFlag(bool AValue) { FActive = AValue; }
   // The tag size the header writes: the old one as a placeholder, then the final one.
   void SetHeaderSize(uint32_t ASize) { FHeader->SetSize(ASize); }
@@ -279,4 +290,20 @@ private:
   // MakeFrameName's first number to try for each base name, valid while no component went.
   mutable std::unordered_map<std::string, int> FNameNumbers;
   mutable uint64_t FNameNumbersAt = 0;
+};
+
+// A write encoding forced on a controller for the rest of a scope.
+class TPvWriteEncodingScope {
+public:
+  TPvWriteEncodingScope(TPvID3Controller& AController, TPvID3ForceEncoding AValue)
+      : FController(AController), FOld(AController.WriteEncodingAs()) {
+    FController.SetWriteEncodingAs(AValue);
+  }
+  ~TPvWriteEncodingScope() { FController.SetWriteEncodingAs(FOld); }
+  TPvWriteEncodingScope(const TPvWriteEncodingScope&) = delete;
+  TPvWriteEncodingScope& operator=(const TPvWriteEncodingScope&) = delete;
+
+private:
+  TPvID3Controller& FController;
+  TPvID3ForceEncoding FOld;
 };

@@ -223,18 +223,24 @@ int64_t TPvID3Controller::CalcPadding(int64_t AOld, int64_t ANew) {
   return (ANew + Padding + CAreaUnit - 1) / CAreaUnit * CAreaUnit - ANew;
 }
 
-void TPvID3Controller::Commit() {
+int64_t TPvID3Controller::TagArea() const {
+  if (!FActive || !FHeader->HasTag()) return 0;
+  const bool Footer = Version() == ive2_4 && FHeader->Flags().Contains(hfFooterPresent);
+  return int64_t{FHeader->Size()} + CHeaderSize + (Footer ? CFooterSize : 0);
+}
+
+void TPvID3Controller::Commit(std::optional<int64_t> AArea) {
   if (!FActive) Error(nullptr, PvID3Msg::ControllerNotActive);
   if (FUnreadRest) Error(this, PvID3Msg::TagNotWalked);
   if (FOptions.Contains(coRemoveEmptyFrames)) FFrames->RemoveEmptyFrames();
   FFrames->CheckFrames(FOptions.Contains(coAutoCorrect) ? heAutoCorrect : heRaise);
-  WriteTag();
+  WriteTag(AArea);
   FModified = false;
 }
 
 // The whole tag area is built in memory before the file is touched, so a tag that cannot be
 // built leaves the file as it was.
-void TPvID3Controller::WriteTag() {
+void TPvID3Controller::WriteTag(std::optional<int64_t> AArea) {
   const TPvCodePageScope Page(TextCodePage());
   InState(*this, &TPvID3Controller::BeginWriting, &TPvID3Controller::EndWriting, [&] {
     TPvID3Stream& S = Stream();
@@ -251,8 +257,10 @@ void TPvID3Controller::WriteTag() {
     PvRemoveStaleTempFiles(PvReplacementTarget(FFileName));
     const int64_t Old = TagArea(File);
     const int64_t Data = S.Size();
-    int64_t Padding = Old - Data;
-    if (Padding < 1) Padding = CalcPadding(Old, Data);
+    // An area asked for is given as it is, also without padding: the file had it so.
+    const bool AreaAskedFor = AArea && *AArea >= Data;
+    int64_t Padding = (AreaAskedFor ? *AArea : Old) - Data;
+    if (Padding < 1 && !AreaAskedFor) Padding = CalcPadding(Old, Data);
     const int64_t Total = Data + Padding;
 
     // The header keeps its old size until the file holds the new one.
@@ -264,7 +272,7 @@ void TPvID3Controller::WriteTag() {
       S.SetPosition(0);
       FHeader->Write();
       FExtendedHeader->WritePaddingSize(static_cast<uint32_t>(Padding));
-      if (Total > Old) {
+      if (Total != Old) {
         FReadIdentity = ChangeTagSize(FFileName, StreamBytes(S), &FReadIdentity);
       } else {
         // The audio after the old area is not touched on this path.
@@ -277,6 +285,44 @@ void TPvID3Controller::WriteTag() {
       throw;
     }
   });
+}
+
+std::vector<std::string> TPvID3Controller::FrameBytes() {
+  if (!FActive) Error(nullptr, PvID3Msg::ControllerNotActive);
+  std::vector<std::string> Result;
+  const TPvCodePageScope Page(TextCodePage());
+  InState(*this, &TPvID3Controller::BeginWriting, &TPvID3Controller::EndWriting, [&] {
+    TPvID3Stream& S = Stream();
+    S.InitAllowedEncodings(WriteVersion(), WriteEncodingAs());
+    for (int I = 0; I < FFrames->Count(); ++I) {
+      const int64_t Start = S.Position();
+      FFrames->Frames(I)->Write();
+      Result.emplace_back(StreamBytes(S).substr(static_cast<size_t>(Start)));
+    }
+  });
+  return Result;
+}
+
+TPvID3Frame* TPvID3Controller::InsertFrameFrom(std::string_view ABytes, int AIndex) {
+  if (!FActive) Error(nullptr, PvID3Msg::ControllerNotActive);
+  const int Before = FFrames->Count();
+  // Read in the page a commit writes with, so that 8-bit text goes back as it came.
+  const TPvCodePageScope Page(TextCodePage());
+  InState(*this, &TPvID3Controller::BeginReading, &TPvID3Controller::EndReading, [&] {
+    TPvID3Stream& S = Stream();
+    S.WriteBytes(ABytes);
+    S.SetPosition(0);
+    S.InitAllowedEncodings(ReadVersion(), ReadEncodingAs());
+    FFrames->Read();
+  });
+  if (FFrames->Count() != Before + 1) {
+    while (FFrames->Count() > Before) delete FFrames->Frames(FFrames->Count() - 1);
+    return nullptr;
+  }
+  TPvID3Frame* Frame = FFrames->Frames(Before);
+  FFrames->MoveFrame(Frame, AIndex);
+  FModified = true;
+  return Frame;
 }
 
 TPvFileIdentity TPvID3Controller::ChangeTagSize(const std::string& AFileName, std::string_view ATagArea,

@@ -20,20 +20,6 @@ bool IsAscii(const std::u16string& AText) {
 // A frame's several texts (a description and a value) in one line.
 constexpr char16_t CJoint[] = u" / ";
 
-// Ends a forced write encoding for the rest of a scope.
-class TWriteEncodingAs {
-public:
-  TWriteEncodingAs(TPvID3Controller& AController, TPvID3ForceEncoding AValue)
-      : FController(AController), FOld(AController.WriteEncodingAs()) {
-    FController.SetWriteEncodingAs(AValue);
-  }
-  ~TWriteEncodingAs() { FController.SetWriteEncodingAs(FOld); }
-
-private:
-  TPvID3Controller& FController;
-  TPvID3ForceEncoding FOld;
-};
-
 // The plan, and the frames it converts in plan order.
 TPvFixEncodingPlan PlanFrames(TPvID3Controller& AController, std::vector<TPvID3Frame*>* AFrames) {
   TPvFixEncodingPlan Plan{AController.CodePage(), {}};
@@ -67,15 +53,26 @@ TPvFixEncodingPlan PlanFrames(TPvID3Controller& AController, std::vector<TPvID3F
 
 TPvFixEncodingPlan PlanFixEncoding(TPvID3Controller& AController) { return PlanFrames(AController, nullptr); }
 
-TPvFixEncodingPlan ApplyFixEncoding(TPvID3Controller& AController) {
+TPvFixEncodingPlan ApplyFixEncoding(TPvID3Controller& AController, const TPvBeforeFixCommit& ABeforeCommit) {
   std::vector<TPvID3Frame*> Frames;
   TPvFixEncodingPlan Result = PlanFrames(AController, &Frames);
   if (Frames.empty()) return Result;
-  const TPvID3Encoding Unicode = AController.WriteVersion() == ive2_4 ? ienUTF_8 : ienUTF_16;
-  for (TPvID3Frame* Frame : Frames) Frame->SetEncoding(Unicode);
   // Every frame keeps the encoding it has: left to choose, the commit would put text that the
   // page can hold back into ISO-8859-1.
-  const TWriteEncodingAs Keep(AController, ifeDontCare);
+  const TPvWriteEncodingScope Keep(AController, ifeDontCare);
+  std::vector<std::string> Before;
+  if (ABeforeCommit) Before = AController.FrameBytes();
+  const TPvID3Encoding Unicode = AController.WriteVersion() == ive2_4 ? ienUTF_8 : ienUTF_16;
+  for (TPvID3Frame* Frame : Frames) Frame->SetEncoding(Unicode);
+  if (ABeforeCommit) {
+    const std::vector<std::string> After = AController.FrameBytes();
+    std::vector<TPvFrameBytesChange> Changes;
+    for (TPvID3Frame* Frame : Frames) {
+      const auto I = static_cast<size_t>(Frame->Index());
+      Changes.push_back({Frame->FrameName(), Before.at(I), After.at(I)});
+    }
+    ABeforeCommit(Changes);
+  }
   AController.Commit();
   return Result;
 }

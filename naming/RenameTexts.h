@@ -32,3 +32,6 @@ std::u16string RenameFailureText(int AErrorCode);
 inline constexpr const char16_t* SPvUndoMissing = u"Файла нет ни под новым, ни под прежним именем";
 inline constexpr const char16_t* SPvUndoOldNameTaken = u"Прежнее имя уже занято другим файлом";
 inline constexpr const char16_t* SPvUndoNoTagRestore = u"Изменения тегов этой командой вернуть нельзя";
+inline constexpr const char16_t* SPvUndoTagFileGone = u"Файла больше нет";
+inline constexpr const char16_t* SPvUndoTagsChangedSince = u"Теги файла изменены после этой команды: файл оставлен как есть";
+inline constexpr const char16_t* SPvUndoTagsUnreadable = u"Запись журнала о тегах файла не читается";

@@ -97,6 +97,8 @@ void ReadRecord(const json& ARecord, TPvJournalRun& ARun) {
     for (const json& Frame : ARecord.at("frames"))
       Entry.Change.Frames.push_back({BytesFrom(Frame.at("id")), OptionalBytes(Frame, "before"),
                                      OptionalBytes(Frame, "after")});
+    if (const auto Area = ARecord.find("area"); Area != ARecord.end() && Area->is_number_unsigned())
+      Entry.Change.Area = Area->get<int64_t>();
     ARun.Tags.push_back(std::move(Entry));
   } else if (Type == "restored") {
     if (ARecord.contains("step")) ARun.Steps.at(ARecord.at("step").get<size_t>()).Restored = true;
@@ -207,8 +209,9 @@ void TPvRunJournal::RecordTags(const TPvJournalTags& AChange) {
     Frames.push_back({{"id", PathJson(Frame.ID)},
                       {"before", Frame.Before ? BytesJson(*Frame.Before) : json()},
                       {"after", Frame.After ? BytesJson(*Frame.After) : json()}});
-  FFile->Append(Line({{"type", "tags"}, {"file", PathJson(PvAbsolutePath(AChange.File))}, {"frames", Frames}}),
-                true);
+  json Record{{"type", "tags"}, {"file", PathJson(PvAbsolutePath(AChange.File))}, {"frames", Frames}};
+  if (AChange.Area) Record["area"] = *AChange.Area;
+  FFile->Append(Line(Record), true);
 }
 
 void TPvRunJournal::End() {

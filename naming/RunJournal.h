@@ -10,13 +10,14 @@
 //   {"type":"move","file":N,"from":OLD,"to":NEW}    before file N moves
 //   {"type":"via","step":S,"path":P}                before move S goes through intermediate name P
 //   {"type":"moved","step":S,"ok":true}             after move S (ok false: the file stayed)
-//   {"type":"tags","file":P,"frames":[{"id":"TIT2","before":[bytes],"after":[bytes]}]}
+//   {"type":"tags","file":P,"frames":[{"id":"TIT2","before":[bytes],"after":[bytes]}],"area":N}
 //   {"type":"end"}                                  the run finished
 //   {"type":"restored","step":S} / {"type":"restored","tags":T}   undo took that change back
 //   {"type":"undone","time":T}                      the run was taken back
 // Paths are strings when they are UTF-8, otherwise arrays of their bytes. A file cut in the
 // middle of a line (a crash while writing) is read up to its last whole record.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +42,9 @@ struct TPvJournalFrame {
 struct TPvJournalTags {
   std::string File;
   std::vector<TPvJournalFrame> Frames;
+  // The file's tag area (header to audio) before the command, so that undo gives the file back
+  // its size when the command made the area grow.
+  std::optional<int64_t> Area;
 };
 
 // What a run tells its journal. Every Record* call returns once the record is on the disk

@@ -76,4 +76,33 @@ TEST_F(CodePageChoiceTest, FixEncodingConvertsTheTickedFilesOfTheTable) {
   EXPECT_EQ(Column(0, 2), QStringLiteral("Группа крови"));  // now Unicode, whatever the page
 }
 
+// The conversion is a run of the journal: the status line offers to take it back, and
+// «Отменить переименование» asks about a conversion, then gives the files back their bytes.
+TEST_F(CodePageChoiceTest, FixEncodingIsTakenBackByUndo) {
+  qputenv("XDG_STATE_HOME", Temp.filePath("state").toUtf8());
+  const QStringList Files{Koi8Mp3("first.mp3", u"Группа крови"), Koi8Mp3("second.mp3", u"Кукушка")};
+  std::vector<std::string> Bytes;
+  for (const QString& File : Files) {
+    Form->AddFile(File);
+    Bytes.push_back(pvmp3::ReadFile(Native(File)));
+  }
+  QTimer::singleShot(0, [&] {
+    auto* Dialog = QApplication::activeModalWidget();
+    ASSERT_NE(Dialog, nullptr);
+    Dialog->findChild<QPushButton*>(QStringLiteral("FixEncodingConvert"))->click();
+  });
+  Trigger("FixEncoding1");
+  EXPECT_EQ(Status(), "Кодировка исправлена в файлах: 2. Отменить переименование — Ctrl+Z");
+  EXPECT_TRUE(pvmp3::ReadFile(Native(Files[0])) != Bytes[0]);
+
+  Services.BoxAnswers = {QMessageBox::Yes};
+  Trigger("Undo1");
+  ASSERT_EQ(Services.Boxes.size(), 1u);
+  EXPECT_EQ(Services.Boxes[0].Text, "Вернуть прежние теги файлам последнего исправления кодировки?\nПапка: " +
+                                        Temp.path() + "\nФайлов: 2");
+  for (size_t I = 0; I < Bytes.size(); ++I) EXPECT_TRUE(pvmp3::ReadFile(Native(Files[static_cast<qsizetype>(I)])) == Bytes[I]);
+  EXPECT_EQ(Rows(), Files);
+  EXPECT_EQ(Status(), "Отменено. Возвращено файлов: 2");
+}
+
 }  // namespace
