@@ -87,6 +87,31 @@ bool RemoveListChar(const TPvID3Frame& AFrame, TPvID3StringList& AList, char16_t
   }
   return Valid;
 }
+
+// Reading the body back splits such an entry at each U+0000 and drops a trailing empty value;
+// the repair makes those values entries of their own now, leaving out empty ones.
+bool SplitEntriesAtValueEnds(const TPvID3Frame& AFrame, TPvID3StringList& AList, TPvID3HandleError AHandleError) {
+  bool Valid = true;
+  for (int I = 0; I < AList.Count(); ++I) {
+    const std::u16string Entry = AList.Strings(I);
+    if (Entry.find(u'\0') == std::u16string::npos) continue;
+    Valid = false;
+    CheckRoutineResult(
+        AFrame, false, AHandleError,
+        [&] {
+          std::vector<std::u16string> Items = AList.Items();
+          std::vector<std::u16string> Values = SplitValues(Entry);
+          std::erase_if(Values, [](const std::u16string& AValue) { return AValue.empty(); });
+          Items.erase(Items.begin() + I);
+          Items.insert(Items.begin() + I, Values.begin(), Values.end());
+          AList.SetItems(std::move(Items));
+          I += static_cast<int>(Values.size()) - 1;
+        },
+        [&] { return PvFormat(PvID3Msg::InvalidListChar, {std::u16string(1, u'\0'), Entry}); });
+    if (AHandleError == heBoolean) break;
+  }
+  return Valid;
+}
 }  // namespace
 
 bool CheckListChar(const TPvID3Frame& AFrame, TPvID3StringList& AList, char16_t AChar, TPvID3HandleError AHandleError) {
@@ -163,10 +188,13 @@ bool TPvID3SimpleListFrame::CheckFrame(TPvID3HandleError AHandleError) {
   if (Encoding() > ienUTF_8) FrameError(PvID3Msg::UnknownEncoding);
   bool Valid = FrameID() == fiLanguage ? CheckLanguageList(*this, FList, AHandleError)
                                        : CheckListChar(*this, FList, Separator(), AHandleError);
-  // A U+0000 in an entry of a joined list would split it into values when the body is read
-  // back, and empty values are dropped there: such an entry cannot be written as it is.
-  if (Separator() != 0 && (Valid || AHandleError != heBoolean))
-    Valid = RemoveListChar(*this, FList, u'\0', AHandleError) && Valid;
+  // A U+0000 in an entry would split it into values when the body is read back, and empty
+  // values are dropped there: such an entry cannot be written as it is. A joined list loses the
+  // character; a list written value by value (2.4, genres) keeps the values it separates.
+  if (FrameID() != fiLanguage && (Valid || AHandleError != heBoolean))
+    Valid = (IsNullSeparator() ? SplitEntriesAtValueEnds(*this, FList, AHandleError)
+                               : RemoveListChar(*this, FList, u'\0', AHandleError)) &&
+            Valid;
   return PvCheckAnswer(*this, Valid, AHandleError);
 }
 

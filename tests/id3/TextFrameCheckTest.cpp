@@ -96,7 +96,9 @@ TEST_F(TextFrameCheck, ListChecks) {
     Values Entries;
     Values Repaired;
     std::string Message;
+    int Major = 3;  // in 2.4 "/" is text
   };
+  const std::u16string Nul(1, u'\0');
   const Case Cases[] = {
       {fiLeadArtist, {u"A", u"B/C", u"D/E"}, {u"A", u"BC", u"DE"},
        Prefix + "TPE1 (PvID3v21TPE1), Invalid char '/' in string 'B/C' in list"},
@@ -106,11 +108,18 @@ TEST_F(TextFrameCheck, ListChecks) {
       {fiLanguage, {u"eng", u"xyz", u"RUS", u"XXX", u"ab"}, {u"eng", u"XXX", u"RUS", u"XXX", u"XXX"},
        Prefix + "TLAN (PvID3v21TLAN), 'xyz' is an invalid language value"},
       {fiLanguage, {u"eng", u"Rus"}, {u"eng", u"Rus"}, ""},
+      // A U+0000 would split the entry when the body is read back: a joined list loses it, a
+      // list written value by value takes the values it separates, without empty ones. The
+      // message, a C string, ends at the character.
+      {fiLeadArtist, {u"A" + Nul + u"B"}, {u"AB"}, Prefix + "TPE1 (PvID3v21TPE1), Invalid char '"},
+      {fiLeadArtist, {u"A", u"B" + Nul + Nul + u"C" + Nul, u"D/E"}, {u"A", u"B", u"C", u"D/E"},
+       Prefix + "TPE1 (PvID3v21TPE1), Invalid char '", 4},
+      {fiContentType, {Nul, u"Rock" + Nul + u"Pop"}, {u"Rock", u"Pop"}, Prefix + "TCON (PvID3v21TCON), Invalid char '"},
   };
   for (const Case& K : Cases) {
     SCOPED_TRACE(FrameIDToText(K.ID, 4));
     const bool Valid = K.Message.empty();
-    Start(3);  // in 2.4 "/" is text
+    Start(K.Major);
     auto* F = TPvID3SimpleListFrame::FindOrCreate(&C, K.ID);
     F->List().SetItems(K.Entries);
     EXPECT_EQ(F->CheckFrame(heBoolean), Valid);
