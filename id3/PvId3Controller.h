@@ -73,7 +73,7 @@ public:
   // AArea, when the tag fits in it, is the area the file gets instead, without padding if need
   // be (undo gives a file back the area a batch command made grow).
   void Commit(std::optional<int64_t> AArea = std::nullopt);
-  // The tag area of the file as read: header, frames, padding and footer; 0 without a tag.
+  // The tag area of the file as a write replaces it (TagArea(TPvStream&)); 0 without a tag.
   int64_t TagArea() const;
   // Each frame's bytes, header and body, as a commit would write them now, in list order (a
   // frame the write version leaves out gives no bytes). In a 2.2 or 2.3 tag that is

@@ -225,8 +225,9 @@ int64_t TPvID3Controller::CalcPadding(int64_t AOld, int64_t ANew) {
 
 int64_t TPvID3Controller::TagArea() const {
   if (!FActive || !FHeader->HasTag()) return 0;
-  const bool Footer = Version() == ive2_4 && FHeader->Flags().Contains(hfFooterPresent);
-  return int64_t{FHeader->Size()} + CHeaderSize + (Footer ? CFooterSize : 0);
+  // Measured as a write measures it: a size that runs past the file's end is no area to give back.
+  TPvFileStream File(FFileName, TPvFileMode::fmOpenRead);
+  return TagArea(File);
 }
 
 void TPvID3Controller::Commit(std::optional<int64_t> AArea) {
