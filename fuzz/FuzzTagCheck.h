@@ -29,7 +29,9 @@ struct TWrittenFrame {
 
 // The bytes each frame writes in the controller's write version; frames that write nothing
 // there (a version without them) are left out, as the file leaves them out.
-inline std::vector<TWrittenFrame> WrittenFrames(TPvID3Controller& AController) {
+// AKeep picks the frames to take.
+inline std::vector<TWrittenFrame> WrittenFrames(TPvID3Controller& AController,
+                                                bool (*AKeep)(TPvID3Frame&) = nullptr) {
   std::vector<TWrittenFrame> Result;
   AController.BeginWriting();
   try {
@@ -38,6 +40,7 @@ inline std::vector<TWrittenFrame> WrittenFrames(TPvID3Controller& AController) {
     for (int I = 0; I < AController.FrameCount(); ++I) {
       const int64_t Start = S.Position();
       TPvID3Frame* F = AController.Frames().Frames(I);
+      if (AKeep != nullptr && !AKeep(*F)) continue;
       F->Write();
       if (S.Position() == Start) continue;
       Result.push_back({F->FrameName(), std::string(reinterpret_cast<const char*>(S.Memory()) + Start,
@@ -48,6 +51,25 @@ inline std::vector<TWrittenFrame> WrittenFrames(TPvID3Controller& AController) {
     throw;
   }
   AController.EndWriting();
+  return Result;
+}
+
+// What a commit may leave out by rule: an empty frame, and a later duplicate of a frame.
+inline bool HeldByRule(TPvID3Frame& AFrame) {
+  return (!AFrame.IsEmpty() || AFrame.HasOpaqueBody()) && AFrame.IsUnique();
+}
+
+// The names of frames, sorted.
+inline std::vector<std::string> HeldFrameNames(const std::vector<TWrittenFrame>& AFrames) {
+  std::vector<std::string> Result;
+  for (const TWrittenFrame& F : AFrames) Result.push_back(F.Name);
+  std::sort(Result.begin(), Result.end());
+  return Result;
+}
+
+inline std::string JoinNames(const std::vector<std::string>& ANames) {
+  std::string Result;
+  for (const std::string& N : ANames) Result += " " + N;
   return Result;
 }
 
@@ -133,6 +155,17 @@ inline std::string CheckTagRoundTrip(std::string_view AInput, const std::string&
     NoteEngineError("read", E);
     return CheckId3v1(Path);
   }
+  // A commit that changes nothing on purpose (no editor save, no conversion) keeps every frame
+  // it read, but for those the rules leave out; taken before the program's reads, which may add
+  // empty frames.
+  std::vector<std::string> Held;
+  if (!Mode.EditorSave && Mode.Convert == 0 && !Mode.Erase) {
+    try {
+      Held = HeldFrameNames(WrittenFrames(*Tag, HeldByRule));
+    } catch (const EPvException& E) {
+      NoteEngineError("frames before the commit", E);
+    }
+  }
   ReadLikeTheProgram(*Tag);
   if (Mode.Erase) {
     // The component reads the file again after the erase: a second tag behind the first may
@@ -173,6 +206,8 @@ inline std::string CheckTagRoundTrip(std::string_view AInput, const std::string&
     const std::vector<TWrittenFrame> Actual = WrittenFrames(*Back);
     if (Actual != Expected)
       return "frames read back differ: wrote" + DescribeFrames(Expected) + ", read" + DescribeFrames(Actual);
+    if (Generation == 1 && !Held.empty() && HeldFrameNames(Actual) != Held)
+      return "the commit dropped frames: read" + JoinNames(Held) + ", wrote" + DescribeFrames(Actual);
     if (Generation == 2) break;
     try {
       Back->Commit();
