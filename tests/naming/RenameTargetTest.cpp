@@ -58,9 +58,9 @@ TEST(RenameTarget, KeepsTheFolderAsWrittenAndGuardsTheName) {
       {"/m/x", u"%title%", u"...", Plain, "/m/___", S::rsPlanned, u""},
       {"/m/x.mp3", u"%title%", u"..", Plain, "/m/__.mp3", S::rsPlanned, u""},
       {"/m/x", u"%album%", u"T", Plain, "", S::rsNoTagValues, SPvRenameNoTagValues},
-      {"/m/x.mp3", u"%artist%/%title%", u"T", Plain, "", S::rsInvalidName, SPvRenameSlashInName},
+      {"/m/x.mp3", u"%artist%/%title%", u"T", Plain, "/m/Кино/T.mp3", S::rsPlanned, u""},
       {"/m/x.mp3", u"../%title%", u"T", Plain, "", S::rsInvalidName, SPvRenameBadFolderPart},
-      {"/m/x.mp3", u"%artist% %title%", u"T", SlashForSpace, "", S::rsInvalidName, SPvRenameSlashInName},
+      {"/m/x.mp3", u"%artist% %title%", u"T", SlashForSpace, "", S::rsInvalidName, SPvRenameSlashInReplacement},
       {"/m/x.mp3", std::u16string(u"a\0b", 3), u"T", Plain, "/m/a_b.mp3", S::rsPlanned, u""},
   };
   for (const auto& C : Cases) {
