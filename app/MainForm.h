@@ -55,7 +55,7 @@ public:
   enum TListColumn { lcFile, lcArtist, lcTitle, lcAlbum, lcTarget, lcCount };
   // What a row keeps beside its texts (in its first column): its state icon, and of its tag the
   // year (no column shows it) and whether it was read.
-  enum TRowRole { rrState = Qt::UserRole, rrYear, rrTagState, rrTagMessage };
+  enum TRowRole { rrState = Qt::UserRole, rrYear, rrTagState, rrTagMessage, rrTrack, rrDisc, rrAlbumArtist, rrGenre };
   enum TTagState { tsUnread, tsRead, tsError };
 
   // Row state by image index: iiNote added, iiTick renamed, iiCross file missing.

@@ -412,6 +412,11 @@ void TForm1::CreateMenus() {
   NewItem(N31, "artist2", QStringLiteral("%album% - Альбом"));
   NewItem(N31, "artist3", QStringLiteral("%year% - Год"));
   NewItem(N31, "artist4", QStringLiteral("%index% - Индекс списка"));
+  NewItem(N31, "VarTrack", QStringLiteral("%track% - Номер дорожки"));
+  NewItem(N31, "VarDisc", QStringLiteral("%disc% - Номер диска"));
+  NewItem(N31, "VarAlbumArtist", QStringLiteral("%albumartist% - Исполнитель альбома"));
+  NewItem(N31, "VarGenre", QStringLiteral("%genre% - Жанр"));
+  NewItem(N31, "VarFileName", QStringLiteral("%filename% - Имя файла"));
   QMenu* N34 = pmTargetFileNameEdit->addMenu(PvIcon(iiTemplates), QStringLiteral("Шаблоны"));
   N34->setObjectName(QStringLiteral("N34Menu"));
   N34->menuAction()->setObjectName(QStringLiteral("N34"));
@@ -424,6 +429,9 @@ void TForm1::CreateMenus() {
   NewItem(N34, "artisttitle2",
           QStringLiteral("№. Исполнитель - Название: %index%. %artist% - %title%"));
   NewItem(N34, "title1", QStringLiteral("Название: %title%"));
+  NewItem(N34, "TemplateTrack", QStringLiteral("№. Исполнитель - Название: %track%. %artist% - %title%"));
+  NewItem(N34, "TemplateFolders",
+          QStringLiteral("Исполнитель/Альбом/№. Название: %artist%/%album%/%track%. %title%"));
   NewSeparator(pmTargetFileNameEdit, "N32");
   NewItem(pmTargetFileNameEdit, "N28", QStringLiteral("Отменить"));
   NewSeparator(pmTargetFileNameEdit, "N29");

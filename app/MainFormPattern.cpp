@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "app/MainForm.h"
+#include "app/PvIcons.h"
 #include "app/PvSpeedButton.h"
 
 namespace {
@@ -13,6 +14,22 @@ namespace {
 const QString TranslitDefault = QStringLiteral("Default");
 const QString TranslitLatin = QStringLiteral("Translit");
 const QString TranslitCyrillic = QStringLiteral("DeTranslit");
+
+// The case button shows its mode by the icon.
+constexpr struct {
+  int Icon;
+  TPvCaseMode Mode;
+} CCaseIcons[] = {{iiKeepCase, TPvCaseMode::cmKeep},
+                  {iiCapitalWords, TPvCaseMode::cmWords},
+                  {iiUpperCase, TPvCaseMode::cmUpper},
+                  {iiLowerCase, TPvCaseMode::cmLower}};
+static_assert(std::size(CCaseIcons) == static_cast<size_t>(TPvCaseMode::cmLower) + 1, "a mode for each icon");
+
+TPvCaseMode CaseModeOfIcon(int AIcon) {
+  for (const auto& Entry : CCaseIcons)
+    if (Entry.Icon == AIcon) return Entry.Mode;
+  return TPvCaseMode::cmKeep;
+}
 
 // The caption as written: without accelerator markers, "&&" back to "&".
 std::u16string PlainCaption(const QAction* AItem) {
@@ -31,7 +48,7 @@ TPvPatternOptions TForm1::PatternOptions() const {
   TPvPatternOptions Options;
   Options.ReplaceSpaces = chRemoveSpaces->isChecked();
   Options.SpaceReplacement = eSpacesReplaceText->text().toStdU16String();
-  Options.CaseMode = static_cast<TPvCaseMode>(sSpeedButton8->ImageIndex());
+  Options.CaseMode = CaseModeOfIcon(sSpeedButton8->ImageIndex());
   const QString Translit = sSpeedButton9->text();
   Options.TranslitMode = Translit == TranslitLatin      ? TPvTranslitMode::tmTranslit
                          : Translit == TranslitCyrillic ? TPvTranslitMode::tmDeTranslit

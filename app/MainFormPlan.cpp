@@ -57,6 +57,10 @@ const std::vector<TPvRenameRow>& TForm1::PlanRows() {
     Row.Tags.Album = Item->text(lcAlbum).toStdU16String();
     const QString Year = Item->data(lcFile, rrYear).toString();
     if (!Year.isEmpty()) Row.Tags.Year = Year.toStdU16String();
+    Row.Tags.Track = Item->data(lcFile, rrTrack).toString().toStdU16String();
+    Row.Tags.Disc = Item->data(lcFile, rrDisc).toString().toStdU16String();
+    Row.Tags.AlbumArtist = Item->data(lcFile, rrAlbumArtist).toString().toStdU16String();
+    Row.Tags.Genre = Item->data(lcFile, rrGenre).toString().toStdU16String();
     Row.TagError = Item->data(lcFile, rrTagState).toInt() == tsError;
     if (Row.TagError) Row.TagMessage = Item->data(lcFile, rrTagMessage).toString().toStdU16String();
   }

@@ -10,6 +10,7 @@
 #include "app/PvTexts.h"
 #include "id3/PvId3EditorSave.h"
 #include "id3/PvId3Tag.h"
+#include "naming/RenameId3Source.h"
 #include "platform/PvException.h"
 
 namespace {
@@ -46,6 +47,11 @@ void TForm1::ReadRowTags(QTreeWidgetItem* ARow, const QString& FN) {
     ARow->setText(lcTitle, Text(Texts.Title()));
     ARow->setText(lcAlbum, Text(Texts.Album()));
     ARow->setData(lcFile, rrYear, QString::number(Texts.Year()));
+    const TPvRenameTags Tags = RenameTagsOf(*PvID3v21);
+    ARow->setData(lcFile, rrTrack, Text(Tags.Track));
+    ARow->setData(lcFile, rrDisc, Text(Tags.Disc));
+    ARow->setData(lcFile, rrAlbumArtist, Text(Tags.AlbumArtist));
+    ARow->setData(lcFile, rrGenre, Text(Tags.Genre));
     ARow->setData(lcFile, rrTagState, tsRead);
   } catch (const EPvException& E) {
     for (const int Column : {lcArtist, lcTitle, lcAlbum}) ARow->setText(Column, QString());

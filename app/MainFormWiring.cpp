@@ -79,6 +79,10 @@ void TForm1::WireHandlers() {
       {"artisttitlealbum1", &TForm1::title1Click},
       {"artisttitlealbum2", &TForm1::title1Click},
       {"artisttitle2", &TForm1::title1Click}, {"title1", &TForm1::title1Click},
+      {"VarTrack", &TForm1::N33Click},        {"VarDisc", &TForm1::N33Click},
+      {"VarAlbumArtist", &TForm1::N33Click},  {"VarGenre", &TForm1::N33Click},
+      {"VarFileName", &TForm1::N33Click},     {"TemplateTrack", &TForm1::title1Click},
+      {"TemplateFolders", &TForm1::title1Click},
   };
   for (const auto& Entry : SenderItems) Wire(Item(Entry.Item), &QAction::triggered, Entry.Handler);
 

@@ -1,7 +1,7 @@
 #pragma once
 // The naming pipeline on fuzzed tag values: the expansion and the rename target must never
-// crash and never give a name holding "/" or NUL, a hidden name (so never "." or "..") or a
-// name beyond 255 bytes. Header-only so
+// crash, never leave the source's folder, and never give a name or folder part that is empty,
+// holds NUL, is hidden (so never "." or "..") or runs beyond 255 bytes. Header-only so
 // that the fuzzer and the regression test run the very same check.
 #include <cstdint>
 #include <string>
@@ -21,7 +21,8 @@ struct TNamingInput {
 };
 
 // An options byte (bit 0 space replacement, bits 1-2 case, bits 3-4 transliteration), then the
-// pattern, the space replacement, the source path, artist, title, album, year and index, each
+// pattern, the space replacement, the source path, artist, title, album, year, index, track,
+// disc, album artist, genre and file name, each
 // a 2-byte little-endian count of UTF-16 units and the units; missing fields stay empty.
 // The source path takes the low byte of each unit, a zero byte (which no path holds) as "x".
 inline TNamingInput ParseNamingInput(std::string_view AInput) {
@@ -48,8 +49,10 @@ inline TNamingInput ParseNamingInput(std::string_view AInput) {
   Result.Pattern = Units();
   Result.Options.SpaceReplacement = Units();
   for (char16_t C : Units()) Result.Source += C == 0 ? 'x' : static_cast<char>(C & 0xFF);
-  for (std::u16string* Value : {&Result.Values.Artist, &Result.Values.Title, &Result.Values.Album,
-                                &Result.Values.Year, &Result.Values.Index})
+  for (std::u16string* Value :
+       {&Result.Values.Artist, &Result.Values.Title, &Result.Values.Album, &Result.Values.Year, &Result.Values.Index,
+        &Result.Values.Track, &Result.Values.Disc, &Result.Values.AlbumArtist, &Result.Values.Genre,
+        &Result.Values.FileName})
     *Value = Units();
   return Result;
 }
@@ -63,12 +66,17 @@ inline std::string CheckNaming(std::string_view AInput) {
   const size_t Slash = In.Source.rfind('/');
   const std::string Folder = Slash == std::string::npos ? std::string() : In.Source.substr(0, Slash + 1);
   if (Target.Path.compare(0, Folder.size(), Folder) != 0) return "the target leaves the source's folder";
-  const std::string Name = Target.Path.substr(Folder.size());
-  if (Name.empty()) return "an empty name";
-  if (Name.find('/') != std::string::npos) return "a name with \"/\": " + Name;
-  if (Name.find('\0') != std::string::npos) return "a name with NUL";
-  if (Name.starts_with('.')) return "a hidden name: " + Name;
-  if (Name.size() > 255) return "a name beyond 255 bytes";
+  const std::string Below = Target.Path.substr(Folder.size());
+  for (size_t Start = 0;;) {
+    const size_t Slash = Below.find('/', Start);
+    const std::string Name = Below.substr(Start, Slash == std::string::npos ? std::string::npos : Slash - Start);
+    if (Name.empty()) return "an empty name or folder part: " + Below;
+    if (Name.find('\0') != std::string::npos) return "a name with NUL";
+    if (Name.starts_with('.')) return "a hidden name or folder part: " + Below;
+    if (Name.size() > 255) return "a name beyond 255 bytes";
+    if (Slash == std::string::npos) break;
+    Start = Slash + 1;
+  }
   return {};
 }
 
@@ -95,7 +103,8 @@ inline void NamingSeed(TSeeds& ASeeds, const std::string& AName, uint8_t AOption
 
 inline TSeeds NamingSeeds() {
   TSeeds S;
-  // Fields: pattern, space replacement, source path, artist, title, album, year, index.
+  // Fields: pattern, space replacement, source path, artist, title, album, year, index, track,
+  // disc, album artist, genre, file name.
   NamingSeed(S, "usual", 0, {u"%artist% - %title%", u"_", u"/music/track01.MP3", u"Кино", u"Группа крови", u"", u"0", u"1"});
   NamingSeed(S, "all_vars", 0xFF, {u"%index%. %artist% - %title% (%album%) [%year%]", u"__", u"a/b.mp3", u"Ария", u"Штиль", u"Химера", u"2001", u"12"});
   NamingSeed(S, "nested", 0x12, {u"%artist%", u"-", u"x.mp3", u"%title%%title%", u"%album%%album%", u"%year%", u"%index%", u"7"});
@@ -111,6 +120,10 @@ inline TSeeds NamingSeeds() {
   };
   NamingSeed(S, "multiplying", 0x00, {u"%artist%", u"_", u"m.mp3", Times(u"%title%", 60), Times(u"%album%", 60),
                                       Times(u"%year%", 60), Times(u"%index%", 60), std::u16string(60, u'9')});
+  NamingSeed(S, "folders", 0x01, {u"{%album%/}%albumartist|artist%/{%disc%-}{%track%. }%title% {[%genre%]}", u"/",
+                                  u"/m/x.mp3", u"..", u"T", u".", u"0", u"1", u"07", u"", u"AC/DC", u"(17)", u"x"});
+  NamingSeed(S, "leaving", 0x00, {u"../{%artist%}/./%title%/", u"_", u"f.mp3", u"", u"T", u"", u"", u"", u"", u"", u"", u"", u""});
+  NamingSeed(S, "braces", 0x06, {u"{{{%album%}}}{%title%{%year|track%}}}}{", u" ", u"b.mp3", u"A", u"T", u"", u"0", u"1", u"", u"", u"", u"", u"b"});
   NamingSeed(S, "long", 0x03, {u"%artist%%artist%", u"_", u"l.mp3", std::u16string(600, u'Ж'), u"", u"", u"", u""});
   return S;
 }

@@ -72,7 +72,7 @@ TPvRenamePlanner::TFolder& TPvRenamePlanner::Folder(const std::string& APrefix) 
   TFolder& Result = FFolders[APrefix];
   Result.Rules = FProbe.Rules(Path);
   for (const TPvFolderEntry& Entry : FProbe.Entries(Path))
-    Result.Names.emplace(RenameNameKey(Result.Rules.Family, Entry.Name), Entry.IsFile);
+    Result.Names.emplace(RenameNameKey(Result.Rules.Family, Entry.Name), TFolder::TName{Entry.IsFile, Entry.IsFolder});
   return Result;
 }
 
@@ -82,7 +82,9 @@ TPvRenamePlan TPvRenamePlanner::Plan(const std::vector<TPvRenameRow>& ARows,
   // Keys are the folder prefix as written and the name as the folder's file system compares it.
   std::unordered_map<std::string, size_t> Sources;  // source key -> the row whose file it is
   std::unordered_map<std::string, size_t> Claims;   // target key -> the first row given it
+  std::unordered_map<std::string, size_t> NewFolders;  // folder the run makes -> the first row
   std::vector<std::string> TargetKeys(ARows.size());
+  std::vector<bool> InNewFolder(ARows.size());
   Sources.reserve(ARows.size());
   Claims.reserve(ARows.size());
 
@@ -95,7 +97,7 @@ TPvRenamePlan TPvRenamePlanner::Plan(const std::vector<TPvRenameRow>& ARows,
     const TFolder& Dir = Folder(Prefix);
     const std::string SourceKey = Prefix + RenameNameKey(Dir.Rules.Family, In.Path.substr(Start));
     const auto Entry = Dir.Names.find(SourceKey.substr(Prefix.size()));
-    if (In.Path.size() == Start || Entry == Dir.Names.end() || !Entry->second) {
+    if (In.Path.size() == Start || Entry == Dir.Names.end() || !Entry->second.IsFile) {
       Refuse(Out, S::rsMissing, SPvRenameMissing);
       continue;
     }
@@ -108,17 +110,42 @@ TPvRenamePlan TPvRenamePlanner::Plan(const std::vector<TPvRenameRow>& ARows,
       Refuse(Out, S::rsTagError, RenameTagErrorText(In.Path.substr(Start), In.TagMessage));
       continue;
     }
-    const TPvPatternValues Values{In.Tags.Artist, In.Tags.Title, In.Tags.Album, In.Tags.Year,
-                                  Utf8ToUtf16(std::to_string(Row + 1))};
-    TPvRenameTarget Target =
-        RenameTarget(In.Path, Values, ASettings.Pattern, ASettings.Options, {Dir.Rules, ASettings.WindowsSafe});
+    const std::string Name = In.Path.substr(Start);
+    TPvPatternValues Values{In.Tags.Artist, In.Tags.Title, In.Tags.Album, In.Tags.Year,
+                            Utf8ToUtf16(std::to_string(Row + 1)), In.Tags.Track, In.Tags.Disc,
+                            In.Tags.AlbumArtist, In.Tags.Genre,
+                            Utf8ToUtf16Lenient(Name.substr(0, Name.size() - RenameExtension(Name).size()))};
+    TPvRenameTarget Target = RenameTarget(In.Path, std::move(Values), ASettings.Pattern, ASettings.Options,
+                                          {Dir.Rules, ASettings.WindowsSafe});
     if (Target.Status != S::rsPlanned) {
       Refuse(Out, Target.Status, std::move(Target.Reason));
       continue;
     }
     Out.Target = std::move(Target.Path);
     Out.Shortened = Target.Shortened;
-    TargetKeys[Row] = Prefix + RenameNameKey(Dir.Rules.Family, Out.Target.substr(Start));
+    const size_t TargetStart = NameStart(Out.Target);
+    TargetKeys[Row] = Out.Target.substr(0, TargetStart) + RenameNameKey(Dir.Rules.Family, Out.Target.substr(TargetStart));
+    // The folders on the way below the row's: those that exist must be real folders; from the
+    // first one missing on, the run makes them.
+    for (size_t Part = Start; Part < TargetStart;) {
+      const size_t Slash = Out.Target.find('/', Part);
+      const std::string Here = Out.Target.substr(0, Slash);
+      if (InNewFolder[Row]) {
+        NewFolders.emplace(Here, Row);
+      } else {
+        const TFolder& Parent = Folder(Out.Target.substr(0, Part));
+        const auto Found = Parent.Names.find(RenameNameKey(Parent.Rules.Family, Here.substr(Part)));
+        if (Found == Parent.Names.end()) {
+          InNewFolder[Row] = true;
+          NewFolders.emplace(Here, Row);
+        } else if (!Found->second.IsFolder) {
+          Refuse(Out, S::rsExists, RenameNotAFolderText(Here.substr(Start)));
+          break;
+        }
+      }
+      Part = Slash + 1;
+    }
+    if (!Out.Moves()) continue;
     if (Out.Target == Out.Source) {
       Out.Status = S::rsUnchanged;
       Claims.emplace(TargetKeys[Row], Row);
@@ -133,6 +160,10 @@ TPvRenamePlan TPvRenamePlanner::Plan(const std::vector<TPvRenameRow>& ARows,
     if (!Fresh && Claim->second < Row) {
       Refuse(Out, S::rsCollision, RenameDuplicateText(Claim->second + 1));
       Out.With = Claim->second;
+    } else if (const auto Folder = NewFolders.find(Out.Target); Folder != NewFolders.end()) {
+      // Another row's target makes a folder of this very name.
+      Refuse(Out, S::rsCollision, RenameDuplicateText(Folder->second + 1));
+      Out.With = Folder->second;
     }
   }
 
@@ -141,9 +172,9 @@ TPvRenamePlan TPvRenamePlanner::Plan(const std::vector<TPvRenameRow>& ARows,
   // one that ends at a file that stays is taken for every row on it.
   for (size_t Row = 0; Row < ARows.size(); ++Row) {
     TPvRenameOutcome& Out = Plan[Row];
-    if (!Out.Moves()) continue;
-    const size_t Start = NameStart(Out.Source);
-    const TFolder& Dir = Folder(Out.Source.substr(0, Start));
+    if (!Out.Moves() || InNewFolder[Row]) continue;
+    const size_t Start = NameStart(Out.Target);
+    const TFolder& Dir = Folder(Out.Target.substr(0, Start));
     if (!Dir.Names.contains(TargetKeys[Row].substr(Start))) continue;
     const auto Owner = Sources.find(TargetKeys[Row]);
     if (Owner == Sources.end()) {

@@ -15,13 +15,17 @@
 #include "naming/RenameStatus.h"
 #include "platform/PvFolderProbe.h"
 
-// The tag values a target name uses. Artist is the artist as the list and the editor show it;
-// Year is "0" when the tag has none.
+// The tag values a target name uses, as the pattern takes them (RenameTagsOf). Artist is the
+// artist as the list and the editor show it; Year is "0" when the tag has none.
 struct TPvRenameTags {
   std::u16string Artist;
   std::u16string Title;
   std::u16string Album;
   std::u16string Year = u"0";
+  std::u16string Track{};
+  std::u16string Disc{};
+  std::u16string AlbumArtist{};
+  std::u16string Genre{};
 };
 
 struct TPvRenameRow {
@@ -63,6 +67,9 @@ public:
   explicit TPvRenamePlanner(TPvFolderProbe& AProbe = PvDiskProbe()) : FProbe(AProbe) {}
 
   // One outcome per row, in row order; the 1-based position is "%index%". Linear in the rows.
+  // A target below the row's folder is free when a folder on its way does not exist yet (the
+  // run creates it), unless another row is given it too; a file standing where a folder must
+  // be makes the row rsExists.
   TPvRenamePlan Plan(const std::vector<TPvRenameRow>& ARows, const TPvRenameSettings& ASettings);
   // The folders are asked again at the next plan (files were added, moved or renamed).
   void Forget() { FFolders.clear(); }
@@ -70,7 +77,11 @@ public:
 private:
   struct TFolder {
     TPvFileSystemRules Rules;
-    std::unordered_map<std::string, bool> Names;  // name key -> is a file
+    struct TName {
+      bool IsFile;
+      bool IsFolder;
+    };
+    std::unordered_map<std::string, TName> Names;  // by name key
   };
   TFolder& Folder(const std::string& APrefix);
 

@@ -84,6 +84,12 @@ private:
       return;
     }
     try {
+      // Folders of the target are made at its move, each in the journal first, so undo takes
+      // them away again.
+      const size_t Folder = AOutcome.Source.rfind('/');
+      const size_t Slash = AOutcome.Target.rfind('/');
+      if (Slash != std::string::npos && (Folder == std::string::npos || Slash > Folder))
+        JournalledForceFolders(FJournal, AOutcome.Target.substr(0, Slash));
       MoveFile(AFrom, AOutcome.Target);
       AOutcome.Status = S::rsRenamed;
       AOutcome.Now = AOutcome.Target;

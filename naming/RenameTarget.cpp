@@ -47,17 +47,9 @@ std::u16string CutToUnits(const TPvFileSystemRules& ARules, const std::u16string
   return AStem.substr(0, End);
 }
 
-// The pattern's own "/" would make folder parts. Each of them must be a usable name; the
-// folders themselves are not made yet, so a target below the file's folder is refused too.
-std::u16string FolderPartsReason(const std::u16string& AName) {
-  size_t Start = 0;
-  for (size_t Slash = AName.find(u'/'); Slash != std::u16string::npos; Slash = AName.find(u'/', Start)) {
-    const std::u16string_view Part = std::u16string_view(AName).substr(Start, Slash - Start);
-    if (Part.empty() || Part == u"." || Part == u"..") return SPvRenameBadFolderPart;
-    Start = Slash + 1;
-  }
-  return Start == 0 ? std::u16string() : SPvRenameSlashInName;
-}
+// A folder part is mended as a name is, but nothing can stand for it when it comes out empty,
+// "." or "..": the target would leave the file's folder or name none.
+bool UsableFolderPart(std::u16string_view APart) { return !APart.empty() && APart != u"." && APart != u".."; }
 
 }  // namespace
 
@@ -80,19 +72,55 @@ std::u16string SanitizeNameValue(const std::u16string& AValue) {
 TPvRenameTarget RenameTarget(const std::string& ASource, TPvPatternValues AValues,
                              const std::u16string& APattern, const TPvPatternOptions& AOptions,
                              const TPvRenameNameRules& ARules) {
-  for (std::u16string* Value :
-       {&AValues.Artist, &AValues.Title, &AValues.Album, &AValues.Year, &AValues.Index})
+  for (std::u16string* Value : {&AValues.Artist, &AValues.Title, &AValues.Album, &AValues.Year, &AValues.Index,
+                                &AValues.Track, &AValues.Disc, &AValues.AlbumArtist, &AValues.Genre,
+                                &AValues.FileName})
     *Value = SanitizeNameValue(*Value);
   if (PatternTagValuesAllEmpty(APattern, AValues))
     return {TPvRenameStatus::rsNoTagValues, {}, SPvRenameNoTagValues};
-  std::u16string Stem = ExpandPattern(APattern, AValues, AOptions);
-  if (const std::u16string Reason = FolderPartsReason(Stem); !Reason.empty())
-    return {TPvRenameStatus::rsInvalidName, {}, Reason};
+  // Values come without "/" now: every one left is the pattern's, and makes a folder.
+  const std::u16string Expanded = ExpandPatternText(APattern, AValues);
+  if (AOptions.ReplaceSpaces && AOptions.SpaceReplacement.find(u'/') != std::u16string::npos &&
+      Expanded.find(u' ') != std::u16string::npos)
+    return {TPvRenameStatus::rsInvalidName, {}, SPvRenameSlashInReplacement};
+  const std::u16string Path = ApplyNameOptions(Expanded, AOptions);
+  std::vector<std::u16string> Parts;
+  for (size_t Start = 0;;) {
+    const size_t Slash = Path.find(u'/', Start);
+    Parts.push_back(Path.substr(Start, Slash - Start));
+    if (Slash == std::u16string::npos) break;
+    Start = Slash + 1;
+  }
+  std::u16string Stem = std::move(Parts.back());
+  Parts.pop_back();
 
   const bool Windows = ARules.WindowsSafe || ARules.FileSystem.Family == TPvNameFamily::nfWindows;
+  const auto MendCharacters = [&](std::u16string& AName) {
+    for (char16_t& C : AName)
+      if (IsControl(C) || (Windows && CWindowsRefused.find(C) != std::u16string_view::npos)) C = u'_';
+  };
+  const auto HideNothing = [](std::u16string& AName) {
+    for (size_t I = 0; I < AName.size() && AName[I] == u'.'; ++I) AName[I] = u'_';
+  };
+  TPvRenameTarget Result;
+  const size_t Limit = ARules.FileSystem.NameMax;
+  std::string Folders;
+  for (std::u16string& Part : Parts) {
+    if (!UsableFolderPart(Part)) return {TPvRenameStatus::rsInvalidName, {}, SPvRenameBadFolderPart};
+    MendCharacters(Part);
+    if (Windows) TrimWindowsEnd(Part);
+    if (NameUnits(ARules.FileSystem, Part) > Limit) {
+      Part = CutToUnits(ARules.FileSystem, Part, Limit);
+      if (Windows) TrimWindowsEnd(Part);
+      Result.Shortened = true;
+    }
+    if (!UsableFolderPart(Part)) return {TPvRenameStatus::rsInvalidName, {}, SPvRenameBadFolderPart};
+    HideNothing(Part);
+    Folders += Utf16ToUtf8(Part) + '/';
+  }
+
   std::string Extension = RenameExtension(ASource);
-  for (char16_t& C : Stem)
-    if (IsControl(C) || (Windows && CWindowsRefused.find(C) != std::u16string_view::npos)) C = u'_';
+  MendCharacters(Stem);
   for (char& C : Extension)
     if (IsControl(static_cast<unsigned char>(C))) C = '_';
   if (Windows) {
@@ -102,10 +130,8 @@ TPvRenameTarget RenameTarget(const std::string& ASource, TPvPatternValues AValue
     if (Extension.find_first_not_of(". ") == std::string::npos) Extension.clear();
     if (Extension.empty()) TrimWindowsEnd(Stem);
   }
-  for (size_t I = 0; I < Stem.size() && Stem[I] == u'.'; ++I) Stem[I] = u'_';
+  HideNothing(Stem);
 
-  TPvRenameTarget Result;
-  const size_t Limit = ARules.FileSystem.NameMax;
   const size_t ExtensionUnits = ExtensionLength(ARules.FileSystem, Extension);
   if (NameUnits(ARules.FileSystem, Stem) + ExtensionUnits > Limit) {
     Stem = CutToUnits(ARules.FileSystem, Stem, Limit > ExtensionUnits ? Limit - ExtensionUnits : 0);
@@ -113,6 +139,6 @@ TPvRenameTarget RenameTarget(const std::string& ASource, TPvPatternValues AValue
     Result.Shortened = true;
   }
   if (Stem.empty()) return {TPvRenameStatus::rsEmptyName, {}, SPvRenameEmptyName};
-  Result.Path = ASource.substr(0, FileNameStart(ASource)) + Utf16ToUtf8(Stem) + Extension;
+  Result.Path = ASource.substr(0, FileNameStart(ASource)) + Folders + Utf16ToUtf8(Stem) + Extension;
   return Result;
 }

@@ -29,11 +29,13 @@ struct TPvRenameNameRules {
   bool WindowsSafe = false;
 };
 
-// The source's folder as written in ASource, then the expanded name and the lower-cased
-// extension. Values are sanitised before expansion. The name is then mended so the folder takes
-// it: control characters become "_"; in Windows names (the family or AWindowsSafe) so do
-// \ : * ? " < > |, and dots and spaces at its end go; leading dots become "_" (no hidden files);
-// a name beyond the limit is cut at a character boundary before the extension.
+// The source's folder as written in ASource, then the expanded path and the lower-cased
+// extension. Values are sanitised before expansion, so each "/" left is the pattern's and makes
+// a folder below the source's; a folder part that is empty, "." or ".." is rsInvalidName. Each
+// part is then mended so the folder takes it: control characters become "_"; in Windows names
+// (the family or AWindowsSafe) so do \ : * ? " < > |, and dots and spaces at a part's end go;
+// leading dots become "_" (no hidden files); a part beyond the limit is cut at a character
+// boundary (the file's name before its extension).
 TPvRenameTarget RenameTarget(const std::string& ASource, TPvPatternValues AValues,
                              const std::u16string& APattern, const TPvPatternOptions& AOptions,
                              const TPvRenameNameRules& ARules = {});

@@ -13,6 +13,10 @@ std::u16string RenameListedTwiceText(size_t ARow) {
   return u"Этот файл уже есть в списке, в строке " + Utf8ToUtf16(std::to_string(ARow));
 }
 
+std::u16string RenameNotAFolderText(const std::string& AName) {
+  return u"Папку «" + Utf8ToUtf16Lenient(AName) + u"» создать нельзя: под этим именем уже есть файл";
+}
+
 std::u16string RenameTagErrorText(const std::string& AFileName, const std::u16string& AMessage) {
   return u"Не удалось прочитать тег файла «" + Utf8ToUtf16Lenient(AFileName) + u"»: " + AMessage;
 }

@@ -5,8 +5,8 @@
 #include <string>
 
 inline constexpr const char16_t* SPvRenameEmptyName = u"Шаблон даёт пустое имя файла";
-inline constexpr const char16_t* SPvRenameSlashInName =
-    u"Имя файла не может содержать «/»: проверьте шаблон и замену пробелов";
+inline constexpr const char16_t* SPvRenameSlashInReplacement =
+    u"Замена пробелов не может содержать «/»: папки задаются только шаблоном";
 inline constexpr const char16_t* SPvRenameBadFolderPart =
     u"Имя папки в шаблоне не может быть пустым, «.» или «..»";
 inline constexpr const char16_t* SPvRenameNoTagValues =
@@ -20,6 +20,8 @@ inline constexpr const char16_t* SPvRenameTakenByStaying =
 std::u16string RenameDuplicateText(size_t ARow);
 // The row's file stands already in row ARow (1-based) of the run.
 std::u16string RenameListedTwiceText(size_t ARow);
+// A folder of the target, AName below the row's folder, stands where something not a folder is.
+std::u16string RenameNotAFolderText(const std::string& AName);
 // The tag of the file AFileName (its name, no folder) could not be read; AMessage as the
 // front end shows engine messages.
 std::u16string RenameTagErrorText(const std::string& AFileName, const std::u16string& AMessage);

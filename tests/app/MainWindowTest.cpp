@@ -180,7 +180,12 @@ TEST_F(FormTest, MenusShowExactCaptionsIconsAndShortcuts) {
         {"artist1", "%title% - Заголовок", -1, ""},
         {"artist2", "%album% - Альбом", -1, ""},
         {"artist3", "%year% - Год", -1, ""},
-        {"artist4", "%index% - Индекс списка", -1, ""}}},
+        {"artist4", "%index% - Индекс списка", -1, ""},
+        {"VarTrack", "%track% - Номер дорожки", -1, ""},
+        {"VarDisc", "%disc% - Номер диска", -1, ""},
+        {"VarAlbumArtist", "%albumartist% - Исполнитель альбома", -1, ""},
+        {"VarGenre", "%genre% - Жанр", -1, ""},
+        {"VarFileName", "%filename% - Имя файла", -1, ""}}},
       {"N34Menu",
        {{"artisttitle1", "Исполнитель - Название: %artist% - %title%", -1, ""},
         {"artisttitlealbum1", "Исполнитель - Название (Альбом): %artist% - %title% (%album%)", -1,
@@ -188,7 +193,9 @@ TEST_F(FormTest, MenusShowExactCaptionsIconsAndShortcuts) {
         {"artisttitlealbum2",
          "Исполнитель - Название (Альбом) [Год]: %artist% - %title% (%album%) [%year%]", -1, ""},
         {"artisttitle2", "№. Исполнитель - Название: %index%. %artist% - %title%", -1, ""},
-        {"title1", "Название: %title%", -1, ""}}},
+        {"title1", "Название: %title%", -1, ""},
+        {"TemplateTrack", "№. Исполнитель - Название: %track%. %artist% - %title%", -1, ""},
+        {"TemplateFolders", "Исполнитель/Альбом/№. Название: %artist%/%album%/%track%. %title%", -1, ""}}},
   };
   for (const auto& Menu : Menus) {
     auto* M = Child<QMenu>(Menu.Menu);

@@ -111,6 +111,14 @@ TEST_F(PatternPreviewTest, MenuInsertsVariablesAndTemplatesAtTheCaret) {
       {"", 0, 0, "artisttitle1", "%artist% - %title%"},
       {"", 0, 0, "artisttitlealbum1", "%artist% - %title% (%album%)"},
       {"[]", 1, 0, "artisttitlealbum2", "[%artist% - %title% (%album%) [%year%]]"},
+      {"", 0, 0, "VarTrack", "%track%"},
+      {"", 0, 0, "VarDisc", "%disc%"},
+      {"", 0, 0, "VarAlbumArtist", "%albumartist%"},
+      {"", 0, 0, "VarGenre", "%genre%"},
+      {"", 0, 0, "VarFileName", "%filename%"},
+      {"", 0, 0, "TemplateTrack", "%track%. %artist% - %title%"},
+      {"", 0, 0, "TemplateFolders", "%artist%/%album%/%track%. %title%"},
+      {"[]", 1, 0, "artisttitlealbum2", "[%artist% - %title% (%album%) [%year%]]"},
   };
   for (const auto& Case : Cases) {
     Pattern()->setText(Case.Text);
@@ -122,6 +130,11 @@ TEST_F(PatternPreviewTest, MenuInsertsVariablesAndTemplatesAtTheCaret) {
     EXPECT_EQ(Pattern()->text(), Case.Result) << Case.Item;
   }
   EXPECT_EQ(Preview(), "[Исполнитель - Заголовок (Альбом) [Год]].mp3");
+  Pattern()->clear();
+  Trigger("TemplateFolders");
+  EXPECT_EQ(Preview(), "Исполнитель/Альбом/07. Заголовок.mp3");
+  TypePattern("{%disc%-}%track% %albumartist|artist% {[%genre%]} %filename%");
+  EXPECT_EQ(Preview(), "1-07 Исполнитель альбома [Жанр] Имя файла.mp3");
 }
 
 TEST_F(PatternPreviewTest, EditCommandsAndClearButton) {

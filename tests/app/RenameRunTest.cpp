@@ -216,6 +216,42 @@ TEST_F(RenameRunTest, UndoTakesTheNewestRunBackAndTheRowsFollow) {
   EXPECT_EQ(Status(), "Отменено. Возвращено файлов: 1 из 2");
 }
 
+// The template of folders as a user takes it from the pattern menu: the column shows each path
+// below the row's folder, the run makes the folders, and undo takes them away again.
+TEST_F(RenameRunTest, TheFolderTemplateSortsFilesIntoFoldersAndUndoTakesThemBack) {
+  qputenv("XDG_STATE_HOME", Temp.filePath("state").toUtf8());
+  const QStringList Files{
+      Mp3("1.mp3", {u"Кино", u"", u"Звезда", u"Группа крови", "", "", "3/12", "(17)"}),
+      Mp3("2.mp3", {u"Кино", u"", u"Война", u"Группа крови", "", "", "7"}),
+      Mp3("3.mp3", {u"ДДТ", u"", u"Осень"})};
+  for (const QString& File : Files) Form->AddFile(File);
+  Child<QLineEdit>("eTargetFileName")->clear();
+  Trigger("TemplateFolders");
+  EXPECT_EQ(Child<QLineEdit>("eTargetFileName")->text(), "%artist%/%album%/%track%. %title%");
+  Form->UpdatePlan();
+  EXPECT_EQ(Column(0, TForm1::lcTarget), "Кино/Группа крови/03. Звезда.mp3");
+  EXPECT_EQ(Column(1, TForm1::lcTarget), "Кино/Группа крови/07. Война.mp3");
+  EXPECT_EQ(Column(2, TForm1::lcTarget), "Имя папки в шаблоне не может быть пустым, «.» или «..»");
+
+  QTest::mouseClick(Child<QPushButton>("Button2"), Qt::LeftButton);
+  EXPECT_EQ(FilesIn(), QStringList{"3.mp3"});
+  EXPECT_EQ(FilesIn(Temp.filePath("Кино/Группа крови")), QStringList({"03. Звезда.mp3", "07. Война.mp3"}));
+  EXPECT_EQ(Rows(), QStringList({Temp.filePath("Кино/Группа крови/03. Звезда.mp3"),
+                                 Temp.filePath("Кино/Группа крови/07. Война.mp3"), Files[2]}));
+  EXPECT_EQ(QList<int>({Icon(0), Icon(1), Icon(2)}), QList<int>({iiTick, iiTick, iiCross}));
+
+  // The genre's reference reads as its name; the track's total is left out.
+  Child<QLineEdit>("eTargetFileName")->setText("%genre% %track%");
+  Form->UpdatePlan();
+  EXPECT_EQ(Column(0, TForm1::lcTarget), "Rock 03.mp3");
+
+  Services.BoxAnswers = {QMessageBox::Yes};
+  Trigger("Undo1");
+  EXPECT_EQ(FilesIn(), QStringList({"1.mp3", "2.mp3", "3.mp3"}));
+  EXPECT_FALSE(QDir(Temp.filePath("Кино")).exists());
+  EXPECT_EQ(Rows(), Files);
+}
+
 // A click on a column header sorts the rows, a second click on it reverses them; the run goes
 // in the order shown, rows added later go to the end, and the editor follows its file.
 TEST_F(RenameRunTest, TheRunGoesInTheOrderTheSortedListShows) {

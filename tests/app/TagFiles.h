@@ -18,6 +18,8 @@ struct TTagSpec {
   std::u16string Album{};
   std::string Year{};
   std::string Cover{};  // encoded JPEG bytes for a front cover
+  std::string Track{};
+  std::string Genre{};
 };
 
 // The lead artists, band, title and album a file holds.
@@ -60,6 +62,8 @@ protected:
     Text("TIT2", ASpec.Title);
     Text("TALB", ASpec.Album);
     if (!ASpec.Year.empty()) Frames += Id3Frame(3, "TYER", TextBody(ASpec.Year));
+    if (!ASpec.Track.empty()) Frames += Id3Frame(3, "TRCK", TextBody(ASpec.Track));
+    if (!ASpec.Genre.empty()) Frames += Id3Frame(3, "TCON", TextBody(ASpec.Genre));
     if (!ASpec.Cover.empty())
       Frames += Id3Frame(3, "APIC", std::string("\0image/jpeg\0\x03\0", 14) + ASpec.Cover);
     const QString Path = Temp.filePath(ARelative);

@@ -155,3 +155,46 @@ TEST(CliRename, JsonDryRunAndRealRunAgree) {
   EXPECT_EQ(TTempFolder::Content(Folder.At("8.mp3")), Seven);
   EXPECT_EQ(TTempFolder::Content(Folder.At("7.mp3")), Eight);
 }
+
+// Folders of the pattern: the dry run shows the paths below each file's folder and the refusals,
+// the real run makes exactly those moves and folders, and undo takes the folders away again.
+TEST(CliRename, FoldersDryRunRealRunAndUndoAgree) {
+  TTempFolder Folder;
+  TTempFolder State;
+  const std::string Before = std::getenv("XDG_STATE_HOME") != nullptr ? std::getenv("XDG_STATE_HOME") : "";
+  ::setenv("XDG_STATE_HOME", State.Path().c_str(), 1);
+  Folder.Make("Ария", "a file where a folder would go");
+  const std::vector<std::string> Files{
+      MakeMp3(Folder, "1.mp3", Tag(u"Кино", u"Звезда")),
+      MakeMp3(Folder, "2.mp3", Tag(u"Кино", u"Война")),
+      MakeMp3(Folder, "3.mp3", Tag(u"", u"Осень")),        // no artist: an empty folder part
+      MakeMp3(Folder, "4.mp3", Tag(u"Ария", u"Штиль")),    // "Ария" is a file
+      MakeMp3(Folder, "5.mp3", Tag(u"AC/DC", u"T.N.T.")),  // the value's "/" makes no folder
+  };
+  const std::vector<std::string> Options{"--json", "--pattern", "%artist%/%title%"};
+  std::vector<std::string> DryOptions = Options;
+  DryOptions.push_back("--dry-run");
+  const TCliResult Dry = Rename(DryOptions, Files);
+  EXPECT_EQ(Folder.Names(), (std::vector<std::string>{"1.mp3", "2.mp3", "3.mp3", "4.mp3", "5.mp3", "Ария"}));
+  const TCliResult Real = Rename(Options, Files);
+  EXPECT_EQ(Dry.Code, 1);
+  EXPECT_EQ(Real.Code, 1);
+  const json DryPlan = json::parse(Dry.Out);
+  const json RealRun = json::parse(Real.Out);
+  const std::vector<std::string> Statuses{"planned", "planned", "invalid-name", "exists", "planned"};
+  const std::vector<std::string> Targets{"Кино/Звезда.mp3", "Кино/Война.mp3", "", "Ария/Штиль.mp3", "AC_DC/T.N.T..mp3"};
+  for (size_t I = 0; I < Files.size(); ++I) {
+    SCOPED_TRACE(Files[I]);
+    EXPECT_EQ(DryPlan[I]["status"], Statuses[I]);
+    EXPECT_EQ(RealRun[I]["status"], Statuses[I] == "planned" ? "renamed" : Statuses[I]);
+    EXPECT_EQ(RealRun[I]["target"], DryPlan[I]["target"]);
+    EXPECT_EQ(DryPlan[I]["target"], Targets[I].empty() ? json() : json(Folder.At(Targets[I])));
+  }
+  EXPECT_EQ(DryPlan[3]["reason"], "Папку «Ария» создать нельзя: под этим именем уже есть файл");
+  EXPECT_EQ(Folder.Names(), (std::vector<std::string>{"3.mp3", "4.mp3", "AC_DC", "Ария", "Кино"}));
+
+  const TCliResult Undo = RunCli({"undo"});
+  EXPECT_EQ(Undo.Code, 0) << Undo.Err;
+  EXPECT_EQ(Folder.Names(), (std::vector<std::string>{"1.mp3", "2.mp3", "3.mp3", "4.mp3", "5.mp3", "Ария"}));
+  ::setenv("XDG_STATE_HOME", Before.c_str(), 1);
+}

@@ -1,5 +1,5 @@
 // The naming fuzzer's check on its seeds and on every input it ever failed on: no crash, and
-// no name with "/" or NUL, hidden, or too long.
+// no name or folder part that is empty, holds NUL, is hidden or too long.
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -14,20 +14,24 @@ TEST(FuzzRegressionTest, NamingSeedsAndInputsThatOnceFailedPass) {
   for (const auto& [Name, Bytes] : Inputs) EXPECT_EQ(pvfuzz::CheckNaming(Bytes), "") << Name;
 }
 
-// Values that each hold the next variable sixty times would make a name of gigabytes.
-TEST(FuzzRegressionTest, MultiplyingValuesGiveABoundedName) {
+// Values are never read as pattern text, so values that each hold the next variable sixty
+// times stay what they are; a pattern that repeats a long value many times is still bounded.
+TEST(FuzzRegressionTest, ValuesHoldingVariablesStayAsTheyAreAndTheNameIsBounded) {
   for (const auto& [Name, Bytes] : pvfuzz::NamingSeeds()) {
     if (Name != "multiplying") continue;
     const pvfuzz::TNamingInput In = pvfuzz::ParseNamingInput(Bytes);
     ASSERT_EQ(In.Values.Title.size(), 60u * 7);
-    const std::u16string Expanded = ExpandPattern(In.Pattern, In.Values, In.Options);
-    EXPECT_EQ(Expanded.size(), 4096u);
-    EXPECT_EQ(Expanded.substr(0, 6), u"999999");
+    EXPECT_EQ(ExpandPattern(In.Pattern, In.Values, In.Options), In.Values.Artist);
     const TPvRenameTarget Target = RenameTarget(In.Source, In.Values, In.Pattern, In.Options);
     // And the name is cut to what a file system takes.
     EXPECT_TRUE(Target.Shortened);
     EXPECT_EQ(Target.Path.size(), 255u);
   }
+  std::u16string Pattern;
+  for (int I = 0; I < 200; ++I) Pattern += u"%artist%";
+  TPvPatternValues Values;
+  Values.Artist = std::u16string(100, u'9');
+  EXPECT_EQ(ExpandPattern(Pattern, Values, {}).size(), 4096u);
 }
 
 }  // namespace

@@ -71,6 +71,40 @@ TEST(RenameId3Source, ValuesFromTheTag) {
   }
 }
 
+TEST(RenameId3Source, TrackDiscAlbumArtistAndGenre) {
+  TTempFolder Folder;
+  const std::string File = MakeTagged(Folder, "t.mp3", {{u"Кино"}, u"Виктор Цой", u"T", u""});
+  TPvID3v2 Tag(nullptr);
+  Tag.SetFileName(File);
+  Tag.Open();
+  Tag.Texts().SetTrackNum(u"7/12");
+  Tag.Texts().SetPartInSet(u"2/2");
+  Tag.Texts().ContentType().SetItems({u"(17)", u"Шансон"});
+  Tag.Commit();
+  TPvRenameId3Source Source(Tag);
+  const TPvRenameTags Tags = Source.ReadTags(File);
+  EXPECT_EQ(Tags.Track, u"07");
+  EXPECT_EQ(Tags.Disc, u"2");
+  EXPECT_EQ(Tags.AlbumArtist, u"Виктор Цой");
+  EXPECT_EQ(Tags.Genre, u"Rock");
+
+  // A tag without them gives them empty, and reading adds no frame.
+  const std::string Bare = MakeTagged(Folder, "b.mp3", {{u"A"}, u"", u"T", u""});
+  const TPvRenameTags None = Source.ReadTags(Bare);
+  EXPECT_EQ(None.Track + None.Disc + None.AlbumArtist + None.Genre, u"");
+  EXPECT_FALSE(Tag.HasFrame(fiContentType));
+}
+
+TEST(RenameGenreName, AReferenceIsGivenAsItsName) {
+  const struct {
+    std::u16string Entry;
+    std::u16string Name;
+  } Cases[] = {{u"(17)", u"Rock"}, {u"17", u"Rock"},     {u"(17)Rock & Roll", u"Rock"}, {u"(0)", u"Blues"},
+               {u"Шансон", u"Шансон"}, {u"(999)", u"(999)"}, {u"(abc)", u"(abc)"},          {u"", u""},
+               {u"(", u"("},         {u"1x", u"1x"}};
+  for (const auto& C : Cases) EXPECT_EQ(RenameGenreName(C.Entry), C.Name);
+}
+
 TEST(RenameId3Source, TheRunRenamesFromTheTag) {
   TTempFolder Folder;
   const std::string File = MakeTagged(Folder, "track01.MP3", {{u"Кино"}, u"", u"Группа крови", u""});

@@ -64,7 +64,7 @@ TEST_F(RenamePlanTest, EveryStatusAndNameRule) {
        {"a.mp3", "b.mp3", "c.mp3", "d.mp3", "e.mp3", "f.mp3", "g.mp3"}, u"%artist%",
        {{S::rsPlanned, "b.mp3"}, {S::rsPlanned, "a.mp3"}, {S::rsPlanned, "d.mp3"},
         {S::rsPlanned, "new.mp3"}, {S::rsExists, "f.mp3"}, {S::rsExists, "g.mp3"}, {S::rsNoTagValues, ""}}},
-      {"a slash written in the pattern", {"a.mp3"}, {}, {"a.mp3"}, u"%artist%/%title%",
+      {"a folder part \"..\" in the pattern", {"a.mp3"}, {}, {"a.mp3"}, u"%artist%/../%title%",
        {{S::rsInvalidName, ""}}},
       {"300 Cyrillic letters: 255 bytes at most", {"a.mp3"}, {{"a.mp3", T(C300)}}, {"a.mp3"}, u"%artist%",
        {{S::rsPlanned, std::string(2 * 125, ' '), N, true}}},
@@ -113,6 +113,40 @@ TEST_F(RenamePlanTest, EveryStatusAndNameRule) {
     }
     EXPECT_EQ(Names().size(), C.Files.size()) << "planning moved nothing";
   }
+}
+
+// Targets in folders below the rows' own, as the plan sees them before any folder is made.
+TEST_F(RenamePlanTest, FoldersOfThePattern) {
+  std::filesystem::create_directory(At("Кино"));
+  for (const char* Name : {"a.mp3", "b.mp3", "c.mp3", "d.mp3", "e.mp3", "f.mp3", "g", "Кино/Звезда.mp3"}) Make(Name);
+  Make("Ария", "a file, not a folder");
+  FTags.FTags = {{"a.mp3", T(u"Кино", u"Звезда")}, {"b.mp3", T(u"Кино", u"Война")},
+                 {"c.mp3", T(u"ДДТ", u"Осень")},   {"d.mp3", T(u"ДДТ", u"Осень")},
+                 {"e.mp3", T(u"Ария", u"Штиль")},  {"f.mp3", T(u"Алиса/Кинчев", u"Трасса")},
+                 {"g", T(u"ДДТ", u"")}};
+  const TPvRenamePlan R = Plan({"a.mp3", "b.mp3", "c.mp3", "d.mp3", "e.mp3", "f.mp3", "g"}, P(u"%artist%{/%title%}"));
+  const struct {
+    S Status;
+    std::string Target;  // below the rows' folder
+    size_t With = N;
+  } Expected[] = {
+      {S::rsExists, "Кино/Звезда.mp3"},
+      {S::rsPlanned, "Кино/Война.mp3"},
+      {S::rsPlanned, "ДДТ/Осень.mp3"},  // a folder that the run makes
+      {S::rsCollision, "ДДТ/Осень.mp3", 2},
+      {S::rsExists, "Ария/Штиль.mp3"},
+      {S::rsPlanned, "Алиса_Кинчев/Трасса.mp3"},
+      {S::rsCollision, "ДДТ", 2},  // a file where another row's folder goes
+  };
+  ASSERT_EQ(R.size(), std::size(Expected));
+  for (size_t Row = 0; Row < R.size(); ++Row) {
+    SCOPED_TRACE(Row);
+    EXPECT_EQ(R[Row].Status, Expected[Row].Status) << RenameStatusName(R[Row].Status);
+    EXPECT_EQ(R[Row].Target.empty() ? "" : R[Row].Target.substr(At("").size()), Expected[Row].Target);
+    EXPECT_EQ(R[Row].With, Expected[Row].With);
+  }
+  EXPECT_EQ(R[4].Reason, RenameNotAFolderText("Ария"));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"a.mp3", "b.mp3", "c.mp3", "d.mp3", "e.mp3", "f.mp3", "g", "Ария", "Кино"}));
 }
 
 TEST_F(RenamePlanTest, ADamagedTagPartWayIsThatRowsReasonAndTheOthersGoOn) {

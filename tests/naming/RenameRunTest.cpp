@@ -49,7 +49,8 @@ TEST_F(RenameRunTest, OneFileCases) {
        "AC_DC - Back_in_Black.mp3"},
       {"x", {u"A", u"..", u"", u"0"}, u"%title%", S::rsRenamed, "__"},
       {"A - T.mp3", {u"A", u"T", u"", u"0"}, u"%artist% - %title%", S::rsUnchanged, "A - T.mp3"},
-      {"x.mp3", {u"A", u"T", u"", u"0"}, u"%artist%/%title%", S::rsInvalidName, "x.mp3"},
+      {"x.mp3", {u"A", u"T", u"", u"0"}, u"%artist%/../%title%", S::rsInvalidName, "x.mp3"},
+      {"x.mp3", {u"", u"T", u"", u"0"}, u"%artist%/%title%", S::rsInvalidName, "x.mp3"},
   };
   for (const auto& C : Cases) {
     SCOPED_TRACE(C.After);

@@ -58,9 +58,9 @@ TEST(RenameTarget, KeepsTheFolderAsWrittenAndGuardsTheName) {
       {"/m/x", u"%title%", u"...", Plain, "/m/___", S::rsPlanned, u""},
       {"/m/x.mp3", u"%title%", u"..", Plain, "/m/__.mp3", S::rsPlanned, u""},
       {"/m/x", u"%album%", u"T", Plain, "", S::rsNoTagValues, SPvRenameNoTagValues},
-      {"/m/x.mp3", u"%artist%/%title%", u"T", Plain, "", S::rsInvalidName, SPvRenameSlashInName},
+      {"/m/x.mp3", u"%artist%/%title%", u"T", Plain, "/m/Кино/T.mp3", S::rsPlanned, u""},
       {"/m/x.mp3", u"../%title%", u"T", Plain, "", S::rsInvalidName, SPvRenameBadFolderPart},
-      {"/m/x.mp3", u"%artist% %title%", u"T", SlashForSpace, "", S::rsInvalidName, SPvRenameSlashInName},
+      {"/m/x.mp3", u"%artist% %title%", u"T", SlashForSpace, "", S::rsInvalidName, SPvRenameSlashInReplacement},
       {"/m/x.mp3", std::u16string(u"a\0b", 3), u"T", Plain, "/m/a_b.mp3", S::rsPlanned, u""},
   };
   for (const auto& C : Cases) {
@@ -71,6 +71,60 @@ TEST(RenameTarget, KeepsTheFolderAsWrittenAndGuardsTheName) {
     EXPECT_EQ(Target.Status, C.Status);
     EXPECT_EQ(Target.Reason, C.Reason);
   }
+}
+
+// A "/" of the pattern makes folder parts; one from a value never does, and no part may leave
+// the file's folder.
+TEST(RenameTarget, FolderPartsOfThePattern) {
+  TPvPatternOptions Upper;
+  Upper.CaseMode = TPvCaseMode::cmUpper;
+  TPvPatternOptions Spaces;
+  Spaces.ReplaceSpaces = true;
+  using S = TPvRenameStatus;
+  const struct {
+    std::u16string Pattern;
+    std::u16string Artist;
+    std::u16string Album;
+    const TPvPatternOptions& Options;
+    bool WindowsSafe;
+    std::string Path;
+    S Status;
+  } Cases[] = {
+      {u"%artist%/%album%/%track%. %title%", u"Кино", u"Группа крови", {}, false, "/m/Кино/Группа крови/07. Звезда.mp3", S::rsPlanned},
+      {u"%artist%/%album%/%title%", u"Кино", u"", {}, false, "", S::rsInvalidName},
+      {u"%artist%/{%album%/}%title%", u"Кино", u"", {}, false, "/m/Кино/Звезда.mp3", S::rsPlanned},
+      {u"%artist%/%title%", u"AC/DC", u"", {}, false, "/m/AC_DC/Звезда.mp3", S::rsPlanned},
+      {u"%artist%/%title%", u"..", u"", {}, false, "", S::rsInvalidName},
+      {u"%artist%/%title%", u".", u"", {}, false, "", S::rsInvalidName},
+      {u"%artist%/%title%", u".hidden", u"", {}, false, "/m/_hidden/Звезда.mp3", S::rsPlanned},
+      {u"%artist%/%title%", u"...", u"", {}, false, "/m/___/Звезда.mp3", S::rsPlanned},
+      {u"../%title%", u"", u"", {}, false, "", S::rsInvalidName},
+      {u"./%title%", u"", u"", {}, false, "", S::rsInvalidName},
+      {u"a//%title%", u"", u"", {}, false, "", S::rsInvalidName},
+      {u"/%title%", u"", u"", {}, false, "", S::rsInvalidName},
+      {u"a/..", u"", u"", {}, false, "/m/a/__.mp3", S::rsPlanned},  // a name, not a folder part
+      {u"%title%/", u"", u"", {}, false, "", S::rsEmptyName},
+      {u"%artist%/%title%", u"Кино", u"", Upper, false, "/m/КИНО/ЗВЕЗДА.mp3", S::rsPlanned},
+      {u"%album%/%title%", u"", u"Группа крови", Spaces, false, "/m/Группа_крови/Звезда.mp3", S::rsPlanned},
+      // Windows names: refused characters and the ends of every part.
+      {u"%artist%. /a:b/%title%", u"Кино", u"", {}, true, "/m/Кино/a_b/Звезда.mp3", S::rsPlanned},
+      {u"%artist%/%title%", u". .", u"", {}, true, "", S::rsInvalidName},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(Utf16ToUtf8(C.Pattern) + " " + Utf16ToUtf8(C.Artist));
+    TPvPatternValues Values{C.Artist, u"Звезда", C.Album, u"0", u"1"};
+    Values.Track = u"07";
+    const TPvRenameTarget Target =
+        RenameTarget("/m/x.mp3", Values, C.Pattern, C.Options, TPvRenameNameRules{{}, C.WindowsSafe});
+    EXPECT_EQ(Target.Path, C.Path);
+    EXPECT_EQ(Target.Status, C.Status);
+    if (C.Status == S::rsInvalidName) EXPECT_EQ(Target.Reason, SPvRenameBadFolderPart);
+  }
+  // A folder part beyond the limit is cut like a name.
+  TPvPatternValues Long{std::u16string(300, u'Ж'), u"T", u"", u"0", u"1"};
+  const TPvRenameTarget Cut = RenameTarget("/m/x.mp3", Long, u"%artist%/%title%", {});
+  EXPECT_TRUE(Cut.Shortened);
+  EXPECT_EQ(Cut.Path, "/m/" + Utf16ToUtf8(std::u16string(127, u'Ж')) + "/T.mp3");
 }
 
 // Cut before the extension at a character boundary: a letter of two bytes or a surrogate pair

@@ -307,6 +307,38 @@ TEST_F(RunJournalTest, FoldersTheRunCreatedGoWhenLeftEmpty) {
   EXPECT_EQ(FMusic.Names(), (std::vector<std::string>{"a.mp3", "b.mp3", "Ария"}));
 }
 
+// A real run of a pattern with folders: the folders are made at the moves and recorded, and
+// undo takes away the ones it leaves empty, not one that holds something else by then.
+TEST_F(RunJournalTest, ARunIntoNewFoldersIsUndoneWithThem) {
+  MakeFiles({"a.mp3", "b.mp3", "c.mp3"});
+  FTags.FTitles = {{"a.mp3", "Кино"}, {"b.mp3", "Кино"}, {"c.mp3", "Ария"}};
+  fs::create_directory(At("Ария"));
+  FMusic.Make("Ария/old.txt", "kept");
+  TPvRenameSettings Settings{u"%title%/Альбом/%filename%", {}, false};
+  TPvRenamePlan Plan = TPvRenamePlanner().Plan(ReadRenameRows(FRows, FTags), Settings);
+  for (const TPvRenameOutcome& O : Plan) EXPECT_EQ(O.Status, TPvRenameStatus::rsPlanned) << O.Target;
+  EXPECT_EQ(FMusic.Names(), (std::vector<std::string>{"a.mp3", "b.mp3", "c.mp3", "Ария"}));
+  {
+    TPvRunJournal Journal(TPvRunKind::rkRename, JournalFolder());
+    ExecuteRenamePlan(Plan, nullptr, &Journal);
+  }
+  for (const TPvRenameOutcome& O : Plan) EXPECT_EQ(O.Status, TPvRenameStatus::rsRenamed) << Utf16ToUtf8(O.Reason);
+  EXPECT_EQ(FMusic.Names(), (std::vector<std::string>{"Ария", "Кино"}));
+  EXPECT_EQ(TTempFolder::Content(At("Кино/Альбом/b.mp3")), "bytes of b.mp3");
+  EXPECT_EQ(TTempFolder::Content(At("Ария/Альбом/c.mp3")), "bytes of c.mp3");
+  const std::vector<TPvJournalRun> Runs = ReadJournal(JournalFolder());
+  ASSERT_EQ(Runs.size(), 1u);
+  EXPECT_EQ(Runs[0].Folders, (std::vector<std::string>{At("Кино"), At("Кино/Альбом"), At("Ария/Альбом")}));
+
+  FMusic.Make("Кино/Альбом/cover.jpg", "someone else's");
+  for (const TPvUndoItem& Item : UndoNewest()) EXPECT_EQ(Item.Status, S::usRestored) << Item.File;
+  EXPECT_EQ(FMusic.Names(), (std::vector<std::string>{"a.mp3", "b.mp3", "c.mp3", "Ария", "Кино"}));
+  EXPECT_TRUE(fs::exists(At("Кино/Альбом/cover.jpg")));
+  EXPECT_FALSE(fs::exists(At("Ария/Альбом")));
+  EXPECT_EQ(TTempFolder::Content(At("Ария/old.txt")), "kept");
+  EXPECT_EQ(TTempFolder::Content(At("a.mp3")), "bytes of a.mp3");
+}
+
 TEST_F(RunJournalTest, OnlyTheLastRunsAreKept) {
   for (size_t I = 0; I < CPvJournalKeep + 2; ++I) {
     TPvRunJournal Journal(TPvRunKind::rkFill, JournalFolder());
