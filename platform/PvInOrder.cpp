@@ -9,8 +9,9 @@
 
 namespace {
 
-// Enough reads in flight to keep a disk's or a share's queue busy; more only adds threads.
-constexpr unsigned CDefaultThreads = 12;
+// Enough reads in flight to keep a disk's or a share's queue busy (cold, 16 did best of 8 to 32
+// here over 2,000 and 20,000 files); more only adds threads.
+constexpr unsigned CDefaultThreads = 16;
 constexpr unsigned CMaxThreads = 64;
 constexpr auto CWaitingInterval = std::chrono::milliseconds(50);
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 // Threads a read of many files uses: PARVOLIN_READ_THREADS (1 to 64; 1 reads on the calling
-// thread, one file after the other), else 12.
+// thread, one file after the other), else 16.
 unsigned PvReadThreadCount();
 
 struct TPvInOrderOptions {
