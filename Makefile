@@ -1,6 +1,7 @@
 # make run [FILE]  — install what is missing, build, start the window (FILE is passed on)
 # make test        — install what is missing, build, run every test through CTest, run the
 #                    engine, naming, platform, shell and CLI tests again under ASan and UBSan,
+#                    the concurrency tests under ThreadSanitizer (make test-tsan),
 #                    then a short fuzzing run of a fixed number of inputs (about two minutes);
 #                    CTest also installs into a scratch DESTDIR and runs the desktop validators
 # make fuzz [FUZZ_SECONDS=N] — build the fuzz targets with clang and run them for N seconds in all
@@ -9,6 +10,7 @@
 # make package     — build a Debian package, ./parvolin_VERSION_ARCH.deb (apt-get install ./parvolin_*.deb)
 BUILD   ?= build
 ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 120
 PACKAGE_BUILD ?= build-package
@@ -21,7 +23,7 @@ ifeq (run,$(firstword $(MAKECMDGOALS)))
   $(eval $(RUN_ARGS):;@:)
 endif
 
-.PHONY: deps configure build run test test-main test-asan fuzz fuzz-build fuzz-check install package
+.PHONY: deps configure build run test test-main test-asan test-tsan fuzz fuzz-build fuzz-check install package
 
 deps:
 	@bash .ci/deps
@@ -36,7 +38,7 @@ run: build
 	./$(BUILD)/app/parvolin $(RUN_ARGS) $(ARGS)
 
 # Every input that ever failed a fuzzer is also replayed by the regression tests in both builds.
-test: test-main test-asan fuzz-check
+test: test-main test-asan test-tsan fuzz-check
 
 test-main: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -46,6 +48,13 @@ test-asan: deps
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
+
+# Only the tests of many files read at once and of the tables their threads share: the window
+# and the other test programs are not built here.
+test-tsan: deps
+	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPV_TSAN=ON -DPV_BUILD_APP=OFF >/dev/null
+	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target concurrency_tests
+	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ctest --output-on-failure -j $(JOBS) -L concurrency_tests
 
 fuzz-build: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g" \

@@ -202,6 +202,17 @@ private:
   // Fills the tag columns of a row from its file's tag, read through the tag component; a tag
   // that cannot be read leaves them empty and the row keeps the reason.
   void ReadRowTags(QTreeWidgetItem* ARow, const QString& FN);
+  // What a row shows of its file's tag, read through ATag: the window's component, or one of
+  // the components of the threads that read many files at once (no widget is touched there).
+  struct TRowTags {
+    TTagState State = tsUnread;
+    QString Artist, Title, Album, Year, Message;
+    QString Track, Disc, AlbumArtist, Genre;
+  };
+  static TRowTags ReadTagsOf(TPvID3v2& ATag, const QString& FN);
+  void ShowRowTags(QTreeWidgetItem* ARow, const TRowTags& ATags);
+  // A new row for FN at the end of the list, its tags not read.
+  QTreeWidgetItem* AddRow(const QString& FN);
   // The plan's input: every row with the tags it holds; gathered again only after the rows or
   // their tags changed, so a keystroke only plans.
   const std::vector<TPvRenameRow>& PlanRows();

@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QTreeWidget>
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,10 @@
 #include "app/PvIcons.h"
 #include "app/PvPaths.h"
 #include "app/PvTexts.h"
+#include "id3/PvId3Tag.h"
+#include "platform/PvException.h"
 #include "platform/PvFileSystem.h"
+#include "platform/PvInOrder.h"
 
 namespace {
 
@@ -80,12 +84,17 @@ void TForm1::SortByColumn(int AColumn) {
     if (sListView1->topLevelItem(I)->text(0) == FEditorFile) FEditorRow = I;
 }
 
-void TForm1::AddFile(const QString& FN) {
+QTreeWidgetItem* TForm1::AddRow(const QString& FN) {
   auto* Row = new QTreeWidgetItem(QStringList{FN, QString(), QString(), QString(), QString()});
   sListView1->addTopLevelItem(Row);
   sListView1->header()->setSortIndicatorShown(false);  // the new row is not in sorted order
-  if (sCheckBox1->isChecked()) ReadRowTags(Row, FN);
   SetRowState(Row, iiNote);
+  return Row;
+}
+
+void TForm1::AddFile(const QString& FN) {
+  QTreeWidgetItem* Row = AddRow(FN);
+  if (sCheckBox1->isChecked()) ReadRowTags(Row, FN);
 }
 
 void TForm1::PerformFileOpen(const QString& AFileName) { AddFile(AFileName); }
@@ -96,8 +105,10 @@ void TForm1::FormShow() {
   for (const QString& Argument : FArguments)
     if (!Argument.isEmpty()) Paths << QFileInfo(Argument).absoluteFilePath();
   // What is neither a file nor a folder is ignored without a message.
+  QStringList Files;
   for (const QString& FileName : ExpandFolders(Paths, chAddSubFolders->isChecked()))
-    if (PvFileExists(NativePath(FileName))) PerformFileOpen(FileName);
+    if (PvFileExists(NativePath(FileName))) Files << FileName;
+  if (!Files.isEmpty()) AddFiles(Files);
 }
 
 void TForm1::WMDropFiles(const QMimeData& AData) {
@@ -105,7 +116,8 @@ void TForm1::WMDropFiles(const QMimeData& AData) {
   QStringList Paths;
   for (const QUrl& Url : AData.urls())
     if (Url.isLocalFile()) Paths << Url.toLocalFile();
-  for (const QString& FileName : ExpandFolders(Paths, chAddSubFolders->isChecked())) AddFile(FileName);
+  const QStringList Files = ExpandFolders(Paths, chAddSubFolders->isChecked());
+  if (!Files.isEmpty()) AddFiles(Files);
 }
 
 // While a long command runs, the caption follows at its breaths.
@@ -121,14 +133,36 @@ void TForm1::AddFiles(const QStringList& AFiles) {
   const int Maximum = static_cast<int>(AFiles.size()) - 1;
   SetGauge(0, Maximum);
   int Added = 0;
-  for (const QString& File : AFiles) {
-    AddFile(File);
-    ++Added;
-    Breathe([&] {
-      sLabel1->setText(PvTexts::StatusAdding);
-      SetGauge(Added - 1, Maximum);
-    });
-    if (StopRequested()) break;
+  const auto Show = [&] {
+    sLabel1->setText(PvTexts::StatusAdding);
+    SetGauge(Added - 1, Maximum);
+  };
+  // The tags are read many files at once, on threads with components of their own; the rows
+  // are made here, in the files' order, and the window breathes between them and while a slow
+  // file keeps the next row waiting.
+  const bool ReadTags = sCheckBox1->isChecked();
+  TPvInOrderOptions Options;
+  if (!ReadTags) Options.Threads = 1;
+  Options.Stop = [this] { return StopRequested(); };
+  Options.Waiting = [&] { Breathe(Show); };
+  PvReadInOrder(
+      static_cast<size_t>(AFiles.size()), [] { return std::make_unique<TPvID3v2>(nullptr); },
+      [&](std::unique_ptr<TPvID3v2>& ATag, size_t AIndex) {
+        return ReadTags ? ReadTagsOf(*ATag, AFiles[static_cast<qsizetype>(AIndex)]) : TRowTags{};
+      },
+      [&](size_t AIndex, TRowTags&& ATags) {
+        ShowRowTags(AddRow(AFiles[static_cast<qsizetype>(AIndex)]), ATags);
+        ++Added;
+        Breathe(Show);
+      },
+      Options);
+  // As after a single file: the component is on the file added last.
+  if (ReadTags && Added > 0) {
+    try {
+      OpenTag(AFiles[Added - 1]);
+    } catch (const EPvException&) {
+      // Its row says why already.
+    }
   }
   SetGauge(Added - 1, Maximum);
   sLabel1->setText((Added < AFiles.size() ? PvTexts::StatusAddStopped : PvTexts::StatusAdded).arg(Added));

@@ -17,6 +17,19 @@ namespace {
 
 QString Text(const std::u16string& AText) { return QString::fromStdU16String(AText); }
 
+QString ArtistText(TPvID3v2& ATag) {
+  try {
+    return Text(EditorArtistText(ATag));
+  } catch (const EPvException&) {
+    return PvTexts::UnknownArtist;
+  }
+}
+
+void OpenTagOn(TPvID3v2& ATag, const QString& AFileName) {
+  ATag.SetFileName(NativePath(AFileName));
+  ATag.SetActive(true);
+}
+
 }  // namespace
 
 void TForm1::CreateTagComponent() {
@@ -25,40 +38,47 @@ void TForm1::CreateTagComponent() {
   PvID3v21->SetProcessPictures(true);
 }
 
-QString TForm1::GetArtistText() const {
-  try {
-    return Text(EditorArtistText(*PvID3v21));
-  } catch (const EPvException&) {
-    return PvTexts::UnknownArtist;
-  }
-}
+QString TForm1::GetArtistText() const { return ArtistText(*PvID3v21); }
 
-void TForm1::OpenTag(const QString& AFileName) {
-  PvID3v21->SetFileName(NativePath(AFileName));
-  PvID3v21->SetActive(true);
-}
+void TForm1::OpenTag(const QString& AFileName) { OpenTagOn(*PvID3v21, AFileName); }
 
 // A tag that cannot be read no longer ends the command: the row says why and the others go on.
-void TForm1::ReadRowTags(QTreeWidgetItem* ARow, const QString& FN) {
+TForm1::TRowTags TForm1::ReadTagsOf(TPvID3v2& ATag, const QString& FN) {
+  TRowTags Tags;
   try {
-    OpenTag(FN);
-    TPvID3Text& Texts = PvID3v21->Texts();
-    ARow->setText(lcArtist, GetArtistText());
-    ARow->setText(lcTitle, Text(Texts.Title()));
-    ARow->setText(lcAlbum, Text(Texts.Album()));
-    ARow->setData(lcFile, rrYear, QString::number(Texts.Year()));
-    const TPvRenameTags Tags = RenameTagsOf(*PvID3v21);
-    ARow->setData(lcFile, rrTrack, Text(Tags.Track));
-    ARow->setData(lcFile, rrDisc, Text(Tags.Disc));
-    ARow->setData(lcFile, rrAlbumArtist, Text(Tags.AlbumArtist));
-    ARow->setData(lcFile, rrGenre, Text(Tags.Genre));
-    ARow->setData(lcFile, rrTagState, tsRead);
+    OpenTagOn(ATag, FN);
+    TPvID3Text& Texts = ATag.Texts();
+    Tags.Artist = ArtistText(ATag);
+    Tags.Title = Text(Texts.Title());
+    Tags.Album = Text(Texts.Album());
+    Tags.Year = QString::number(Texts.Year());
+    const TPvRenameTags Named = RenameTagsOf(ATag);
+    Tags.Track = Text(Named.Track);
+    Tags.Disc = Text(Named.Disc);
+    Tags.AlbumArtist = Text(Named.AlbumArtist);
+    Tags.Genre = Text(Named.Genre);
+    Tags.State = tsRead;
   } catch (const EPvException& E) {
-    for (const int Column : {lcArtist, lcTitle, lcAlbum}) ARow->setText(Column, QString());
-    ARow->setData(lcFile, rrTagState, tsError);
-    ARow->setData(lcFile, rrTagMessage, PvRussianReason(QString::fromUtf8(E.what())));
+    Tags = {tsError, {}, {}, {}, {}, QString::fromUtf8(E.what())};
   }
+  return Tags;
 }
+
+void TForm1::ShowRowTags(QTreeWidgetItem* ARow, const TRowTags& ATags) {
+  if (ATags.State == tsUnread) return;
+  ARow->setText(lcArtist, ATags.Artist);
+  ARow->setText(lcTitle, ATags.Title);
+  ARow->setText(lcAlbum, ATags.Album);
+  ARow->setData(lcFile, rrTrack, ATags.Track);
+  ARow->setData(lcFile, rrDisc, ATags.Disc);
+  ARow->setData(lcFile, rrAlbumArtist, ATags.AlbumArtist);
+  ARow->setData(lcFile, rrGenre, ATags.Genre);
+  if (ATags.State == tsRead) ARow->setData(lcFile, rrYear, ATags.Year);
+  else ARow->setData(lcFile, rrTagMessage, PvRussianReason(ATags.Message));
+  ARow->setData(lcFile, rrTagState, ATags.State);
+}
+
+void TForm1::ReadRowTags(QTreeWidgetItem* ARow, const QString& FN) { ShowRowTags(ARow, ReadTagsOf(*PvID3v21, FN)); }
 
 // The file the tag component read last, which need not be the selected row's.
 void TForm1::N6Click() {

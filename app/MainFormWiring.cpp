@@ -159,7 +159,9 @@ void TForm1::showEvent(QShowEvent* AEvent) {
   QWidget::showEvent(AEvent);
   if (FShown) return;
   FShown = true;
-  Run([this] { FormShow(); });
+  // Once the window is on the screen: the files of the command line are a long add that
+  // shows its rows as they come and can be stopped.
+  QMetaObject::invokeMethod(this, [this] { Run([this] { FormShow(); }); }, Qt::QueuedConnection);
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* AEvent) {

@@ -1,6 +1,7 @@
 #include "cli/CliFixEncoding.h"
 
 #include <exception>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "id3/PvId3v2.h"
 #include "naming/RunJournal.h"
 #include "naming/RunTagRestore.h"
+#include "platform/PvInOrder.h"
 #include "platform/PvUtf8.h"
 
 namespace {
@@ -68,26 +70,33 @@ void WriteJson(TPvCliJsonWriter& AOut, const TFileResult& AResult) {
   AOut.EndObject();
 }
 
+TFileResult PlanFile(TPvID3v2& ATag, const std::string& AFile) {
+  TFileResult R{AFile, TStatus::sUnchanged, {}, {}};
+  try {
+    ActivateAfresh(ATag, AFile);
+    R.Plan = PlanFixEncoding(ATag);
+    if (!R.Plan.Frames.empty()) R.Status = TStatus::sPlanned;
+  } catch (const std::exception& E) {
+    R.Status = TStatus::sError;
+    R.Error = E.what();
+  }
+  return R;
+}
+
 }  // namespace
 
 void RunFixEncoding(const TPvCliOptions& AOptions, TPvCliOutput& AOutput) {
   // --from names one page for every file.
   const TPvCodePageSettingScope From(AOptions.FixEncoding.From);
-  TPvID3v2 Tag(nullptr);
   const bool DryRun = AOptions.FixEncoding.DryRun;
   // Every file is planned before any is written, so that the journal holds the whole batch.
   std::vector<TFileResult> Results;
-  for (const std::string& File : AOptions.Files) {
-    TFileResult& R = Results.emplace_back(TFileResult{File, TStatus::sUnchanged, {}, {}});
-    try {
-      ActivateAfresh(Tag, File);
-      R.Plan = PlanFixEncoding(Tag);
-      if (!R.Plan.Frames.empty()) R.Status = TStatus::sPlanned;
-    } catch (const std::exception& E) {
-      R.Status = TStatus::sError;
-      R.Error = E.what();
-    }
-  }
+  Results.reserve(AOptions.Files.size());
+  PvReadInOrder(
+      AOptions.Files.size(), [] { return std::make_unique<TPvID3v2>(nullptr); },
+      [&](std::unique_ptr<TPvID3v2>& ATag, size_t AIndex) { return PlanFile(*ATag, AOptions.Files[AIndex]); },
+      [&](size_t, TFileResult&& AResult) { Results.push_back(std::move(AResult)); });
+  TPvID3v2 Tag(nullptr);
   if (!DryRun) {
     // Each file's frames go into the journal before its commit; a journal that cannot be
     // written stops that file.

@@ -1,6 +1,8 @@
 #include "cli/CliInfo.h"
 
 #include <exception>
+#include <memory>
+#include <optional>
 #include <ostream>
 
 #include "cli/CliInfoFields.h"
@@ -14,6 +16,7 @@
 #include "id3/PvId3v1.h"
 #include "id3/PvId3v2.h"
 #include "platform/PvCodePage.h"
+#include "platform/PvInOrder.h"
 
 namespace {
 
@@ -193,34 +196,62 @@ void AppendJsonReport(std::string& AOut, const std::string& AFileName, const TPv
   Out.EndObject();
 }
 
-void RunInfo(const TPvCliOptions& AOptions, TPvCliOutput& AOutput) {
-  TPvID3v2 Tag(nullptr);
-  // The report shows the frames, read as the window reads them; mirroring the pictures as well
-  // would copy every cover once more for nothing.
-  Tag.SetProcessPictures(false);
+namespace {
+
+// Each reading thread's own components.
+struct TInfoReader {
+  TPvID3v2 Tag{nullptr};
   TPvID3v1 Id3v1;
+  TInfoReader() {
+    // The report shows the frames, read as the window reads them; mirroring the pictures as
+    // well would copy every cover once more for nothing.
+    Tag.SetProcessPictures(false);
+  }
+};
+
+// One file's part of the output, made where it was read, and its error for the error stream.
+struct TInfoPart {
+  std::string Text;
+  std::optional<std::string> Error;
+};
+
+TInfoPart ReadInfoPart(TInfoReader& AReader, const std::string& AFile, bool AJson) {
+  TInfoPart Part;
+  try {
+    ActivateAfresh(AReader.Tag, AFile);
+    // The ID3v1 fields are shown in the page of the file's frames.
+    const TPvCodePageScope Page(AReader.Tag.TextCodePage());
+    const TPvID3v1* V1 = ReadId3v1(AReader.Tag.FileInfo(), AFile, AReader.Id3v1);
+    if (AJson)
+      AppendJsonReport(Part.Text, AFile, AReader.Tag, V1);
+    else
+      AppendReadable(Part.Text, AFile, AReader.Tag, V1);
+  } catch (const std::exception& E) {
+    Part.Error = E.what();
+    Part.Text.clear();
+    if (AJson) AppendJsonError(Part.Text, AFile, E.what());
+  }
+  return Part;
+}
+
+}  // namespace
+
+void RunInfo(const TPvCliOptions& AOptions, TPvCliOutput& AOutput) {
+  const std::vector<std::string>& Files = AOptions.Files;
   std::string Buffer;
   {
     TJsonArray Array(Buffer, AOptions.Json);
-    for (const std::string& File : AOptions.Files) {
-      Array.Next();
-      const size_t Start = Buffer.size();
-      try {
-        ActivateAfresh(Tag, File);
-        // The ID3v1 fields are shown in the page of the file's frames.
-        const TPvCodePageScope Page(Tag.TextCodePage());
-        const TPvID3v1* V1 = ReadId3v1(Tag.FileInfo(), File, Id3v1);
-        if (AOptions.Json)
-          AppendJsonReport(Buffer, File, Tag, V1);
-        else
-          AppendReadable(Buffer, File, Tag, V1);
-      } catch (const std::exception& E) {
-        AOutput.FileError(File, E.what());
-        Buffer.resize(Start);
-        if (AOptions.Json) AppendJsonError(Buffer, File, E.what());
-      }
-      if (Buffer.size() >= COutputBlock) Flush(Buffer, AOutput.Out);
-    }
+    PvReadInOrder(
+        Files.size(), [] { return std::make_unique<TInfoReader>(); },
+        [&](std::unique_ptr<TInfoReader>& AReader, size_t AIndex) {
+          return ReadInfoPart(*AReader, Files[AIndex], AOptions.Json);
+        },
+        [&](size_t AIndex, TInfoPart&& APart) {
+          Array.Next();
+          if (APart.Error) AOutput.FileError(Files[AIndex], *APart.Error);
+          Buffer += APart.Text;
+          if (Buffer.size() >= COutputBlock) Flush(Buffer, AOutput.Out);
+        });
   }
   Flush(Buffer, AOutput.Out);
 }

@@ -6,7 +6,6 @@
 #include "cli/CliJsonWriter.h"
 #include "cli/CliOptions.h"
 #include "cli/CliOutput.h"
-#include "id3/PvId3v2.h"
 #include "naming/RenameId3Source.h"
 #include "naming/RenamePlan.h"
 #include "naming/RenameRun.h"
@@ -52,11 +51,9 @@ void WriteJson(const std::vector<std::string>& AFiles, const TPvRenamePlan& APla
 }  // namespace
 
 void RunRename(const TPvCliOptions& AOptions, TPvCliOutput& AOutput) {
-  TPvID3v2 Tag(nullptr);
-  TPvRenameId3Source Source(Tag);
   const TPvRenameSettings Settings{AOptions.Rename.Pattern, AOptions.Rename.Options,
                                    AOptions.Rename.WindowsSafe};
-  TPvRenamePlan Plan = TPvRenamePlanner().Plan(ReadRenameRows(AOptions.Files, Source), Settings);
+  TPvRenamePlan Plan = TPvRenamePlanner().Plan(ReadRenameRows(AOptions.Files, MakeRenameId3Source), Settings);
   if (!AOptions.Rename.DryRun) {
     TPvRunJournal Journal(TPvRunKind::rkRename);
     ExecuteRenamePlan(Plan, nullptr, &Journal);

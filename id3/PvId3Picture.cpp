@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <mutex>
+#include <shared_mutex>
 #include <typeinfo>
 
 #include "id3/PvId3Errors.h"
@@ -35,9 +37,16 @@ std::map<std::string, TPvGraphicFactory> PlainFormats() {
           {".gif", Plain<TPvGIFImage>()},  {".bmp", Plain<TPvBitmap>()}};
 }
 
-std::map<std::string, TPvGraphicFactory>& Formats() {
-  static std::map<std::string, TPvGraphicFactory> Table = PlainFormats();
-  return Table;
+// Threads that read tags at once create graphics from here while the window may register its
+// own classes.
+struct TFormats {
+  std::shared_mutex Lock;
+  std::map<std::string, TPvGraphicFactory> Table = PlainFormats();
+};
+
+TFormats& Formats() {
+  static TFormats Registry;
+  return Registry;
 }
 
 std::string ReadToEnd(TPvStream& AStream) {
@@ -90,16 +99,28 @@ const TPvImageFormat PvBitmapFormat{"Bitmap", [](std::string_view B) { return B.
 // --- Registry --------------------------------------------------------------------------------
 
 void RegisterGraphicFormat(std::string_view AExtension, TPvGraphicFactory AFactory) {
-  Formats()[LowerCase(AExtension)] = std::move(AFactory);
+  TFormats& F = Formats();
+  const std::unique_lock Guard(F.Lock);
+  F.Table[LowerCase(AExtension)] = std::move(AFactory);
 }
 
 std::unique_ptr<TPvGraphic> CreateGraphicFor(std::string_view AExtension) {
-  const auto It = Formats().find(LowerCase(AExtension));
-  if (It == Formats().end() || !It->second) return nullptr;
-  return It->second();
+  TFormats& F = Formats();
+  TPvGraphicFactory Factory;
+  {
+    const std::shared_lock Guard(F.Lock);
+    const auto It = F.Table.find(LowerCase(AExtension));
+    if (It == F.Table.end() || !It->second) return nullptr;
+    Factory = It->second;
+  }
+  return Factory();
 }
 
-void ResetGraphicFormats() { Formats() = PlainFormats(); }
+void ResetGraphicFormats() {
+  TFormats& F = Formats();
+  const std::unique_lock Guard(F.Lock);
+  F.Table = PlainFormats();
+}
 
 // --- Formats ---------------------------------------------------------------------------------
 

@@ -59,16 +59,16 @@ TPvID3TermFinder::~TPvID3TermFinder() = default;
 
 namespace {
 // Builds the list in ASlot on first use.
-template <class TList, class TRows, class TKey>
-const TList& EnsureList(std::unique_ptr<TList>& ASlot, const TRows& ARows, TKey AKey,
-                        bool ARefuseDuplicates) {
-  if (!ASlot) {
+template <class TLazy, class TRows, class TKey>
+const auto& EnsureList(TLazy& ASlot, const TRows& ARows, TKey AKey, bool ARefuseDuplicates) {
+  using TList = typename decltype(ASlot.List)::element_type;
+  std::call_once(ASlot.Once, [&] {
     std::vector<std::pair<typename TList::TView, int>> Items;
     for (std::size_t I = 0; I < std::size(ARows); ++I)
       if (auto Text = AKey(ARows[I]); !Text.empty()) Items.emplace_back(Text, static_cast<int>(I));
-    ASlot = std::make_unique<TList>(std::move(Items), ARefuseDuplicates);
-  }
-  return *ASlot;
+    ASlot.List = std::make_unique<TList>(std::move(Items), ARefuseDuplicates);
+  });
+  return *ASlot.List;
 }
 }  // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 // Text-to-value lookups over the frame identifier, genre and language tables.
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -47,7 +48,8 @@ struct TPvID3Term {
 };
 using TPvID3TermList = std::vector<TPvID3Term>;
 
-// Each list is built on first use and kept sorted; lookups are binary searches.
+// Each list is built on first use and kept sorted; lookups are binary searches. Threads that
+// read tags at once share the one finder: a list is built once, whoever asks first.
 class TPvID3TermFinder {
 public:
   TPvID3TermFinder();
@@ -84,11 +86,16 @@ private:
   const TTextTerms& LanguageNames() const;
   const TTextTerms& Genres() const;
 
-  mutable std::unique_ptr<TByteTerms> FLongFrameIDs;
-  mutable std::unique_ptr<TByteTerms> FShortFrameIDs;
-  mutable std::unique_ptr<TByteTerms> FLanguageCodes;
-  mutable std::unique_ptr<TTextTerms> FLanguageNames;
-  mutable std::unique_ptr<TTextTerms> FGenres;
+  template <class TList>
+  struct TLazy {
+    std::once_flag Once;
+    std::unique_ptr<TList> List;
+  };
+  mutable TLazy<TByteTerms> FLongFrameIDs;
+  mutable TLazy<TByteTerms> FShortFrameIDs;
+  mutable TLazy<TByteTerms> FLanguageCodes;
+  mutable TLazy<TTextTerms> FLanguageNames;
+  mutable TLazy<TTextTerms> FGenres;
 };
 
 // The engine's one finder, created on first call.

@@ -43,3 +43,18 @@ TPvRenameTags TPvRenameId3Source::ReadTags(const std::string& AFileName) {
   FTag.SetActive(true);
   return RenameTagsOf(FTag);
 }
+
+namespace {
+
+class TOwnId3Source : public TPvRenameTagSource {
+public:
+  TPvRenameTags ReadTags(const std::string& AFileName) override { return FSource.ReadTags(AFileName); }
+
+private:
+  TPvID3v2 FTag{nullptr};
+  TPvRenameId3Source FSource{FTag};
+};
+
+}  // namespace
+
+std::unique_ptr<TPvRenameTagSource> MakeRenameId3Source() { return std::make_unique<TOwnId3Source>(); }

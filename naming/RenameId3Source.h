@@ -1,5 +1,6 @@
 #pragma once
 // The rename run's tag values read through the one tag component, activated on each file.
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -27,3 +28,6 @@ public:
 private:
   TPvID3v2& FTag;
 };
+
+// A source with a tag component of its own, for each thread that reads (ReadRenameRows).
+std::unique_ptr<TPvRenameTagSource> MakeRenameId3Source();

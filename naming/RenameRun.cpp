@@ -8,6 +8,7 @@
 #include "naming/RunJournal.h"
 #include "platform/PvException.h"
 #include "platform/PvFileSystem.h"
+#include "platform/PvInOrder.h"
 #include "platform/PvMove.h"
 #include "platform/PvStreams.h"
 #include "platform/PvUtf8.h"
@@ -125,19 +126,42 @@ private:
 
 }  // namespace
 
-std::vector<TPvRenameRow> ReadRenameRows(const std::vector<std::string>& AFiles, TPvRenameTagSource& ASource) {
-  std::vector<TPvRenameRow> Rows(AFiles.size());
-  for (size_t I = 0; I < AFiles.size(); ++I) {
-    Rows[I].Path = AFiles[I];
-    if (!PvFileExists(AFiles[I])) continue;
-    try {
-      Rows[I].Tags = ASource.ReadTags(AFiles[I]);
-    } catch (const EPvException& E) {
-      Rows[I].TagError = true;
-      Rows[I].TagMessage = Utf8ToUtf16Lenient(E.what());
-    }
+namespace {
+
+TPvRenameRow ReadRenameRow(const std::string& AFile, TPvRenameTagSource& ASource) {
+  TPvRenameRow Row;
+  Row.Path = AFile;
+  if (!PvFileExists(AFile)) return Row;
+  try {
+    Row.Tags = ASource.ReadTags(AFile);
+  } catch (const EPvException& E) {
+    Row.TagError = true;
+    Row.TagMessage = Utf8ToUtf16Lenient(E.what());
   }
+  return Row;
+}
+
+template <class TMake>
+std::vector<TPvRenameRow> ReadRows(const std::vector<std::string>& AFiles, TMake AMakeSource, unsigned AThreads) {
+  std::vector<TPvRenameRow> Rows;
+  Rows.reserve(AFiles.size());
+  TPvInOrderOptions Options;
+  Options.Threads = AThreads;
+  PvReadInOrder(
+      AFiles.size(), AMakeSource,
+      [&](auto& ASource, size_t AIndex) { return ReadRenameRow(AFiles[AIndex], *ASource); },
+      [&](size_t, TPvRenameRow&& ARow) { Rows.push_back(std::move(ARow)); }, Options);
   return Rows;
+}
+
+}  // namespace
+
+std::vector<TPvRenameRow> ReadRenameRows(const std::vector<std::string>& AFiles, TPvRenameTagSource& ASource) {
+  return ReadRows(AFiles, [&] { return &ASource; }, 1);
+}
+
+std::vector<TPvRenameRow> ReadRenameRows(const std::vector<std::string>& AFiles, const TPvRenameSourceMaker& AMakeSource) {
+  return ReadRows(AFiles, AMakeSource, PvReadThreadCount());
 }
 
 void ExecuteRenamePlan(TPvRenamePlan& APlan, const TPvRenameProgress& AAfterRow, TPvRunRecorder* AJournal,

@@ -3,6 +3,7 @@
 // made first and shown; the run then moves exactly the rows it shows as planned.
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ public:
 // finds it missing), and a file whose tag cannot be read is a tag-error row holding the
 // engine's own message.
 std::vector<TPvRenameRow> ReadRenameRows(const std::vector<std::string>& AFiles, TPvRenameTagSource& ASource);
+// The same with many files read at once (PvInOrder.h), each reading thread through a source
+// of its own from AMakeSource.
+using TPvRenameSourceMaker = std::function<std::unique_ptr<TPvRenameTagSource>()>;
+std::vector<TPvRenameRow> ReadRenameRows(const std::vector<std::string>& AFiles, const TPvRenameSourceMaker& AMakeSource);
 
 // ARow is 0-based.
 using TPvRenameProgress = std::function<void(size_t ARow, const TPvRenameOutcome& AOutcome)>;

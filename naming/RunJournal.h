@@ -2,7 +2,9 @@
 // The undo journal: every run that changes files (a rename run, and the tag writes of the
 // batch commands) leaves one JSON-lines file in the journal folder, written as it goes. Each
 // change is on the disk before it is made, so a run that is killed at any moment can still be
-// taken back (naming/RunUndo.h). Only the last CPvJournalKeep runs are kept.
+// taken back (naming/RunUndo.h). Only the last CPvJournalKeep runs are kept. A journal is
+// written from one thread, the one that makes the changes; the threads that read tags ahead
+// never touch it.
 //
 // One line per record; the first line names the run:
 //   {"type":"run","kind":"rename","version":1,"time":"2026-12-13T08:11:47Z","pid":1234}

@@ -1,6 +1,7 @@
 #include "platform/PvCodePage.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -154,10 +155,12 @@ bool EqualsIgnoreCase(std::string_view A, std::string_view B) {
   return true;
 }
 
-std::optional<std::optional<TPvAnsiCodePage>>& Setting() {
-  static std::optional<std::optional<TPvAnsiCodePage>> Value;
-  return Value;
-}
+// Read by every thread that reads tags, set by the window while they may run: one atomic
+// word, CUnread until the environment was asked, CAuto for no page, else the page.
+constexpr int CUnread = -2, CAuto = -1;
+std::atomic<int> GSetting{CUnread};
+
+int SettingValue(std::optional<TPvAnsiCodePage> APage) { return APage ? static_cast<int>(*APage) : CAuto; }
 
 thread_local std::optional<TPvAnsiCodePage> ScopePage;
 thread_local std::string* ScopeCollect = nullptr;
@@ -197,15 +200,20 @@ std::optional<TPvAnsiCodePage> CodePageFromName(std::string_view AName) {
 }
 
 std::optional<TPvAnsiCodePage> CodePageSetting() {
-  auto& S = Setting();
-  if (!S) {
-    const char* Value = std::getenv("PARVOLIN_CODEPAGE");
-    S = Value != nullptr ? CodePageFromName(Value) : std::nullopt;
+  int Value = GSetting.load(std::memory_order_acquire);
+  if (Value == CUnread) {
+    const char* Name = std::getenv("PARVOLIN_CODEPAGE");
+    // Two first readers find the same page; a setting made meanwhile wins.
+    const int FromEnvironment = SettingValue(Name != nullptr ? CodePageFromName(Name) : std::nullopt);
+    if (GSetting.compare_exchange_strong(Value, FromEnvironment, std::memory_order_acq_rel)) Value = FromEnvironment;
   }
-  return *S;
+  if (Value == CAuto) return std::nullopt;
+  return static_cast<TPvAnsiCodePage>(Value);
 }
 
-void SetCodePageSetting(std::optional<TPvAnsiCodePage> APage) { Setting() = APage; }
+void SetCodePageSetting(std::optional<TPvAnsiCodePage> APage) {
+  GSetting.store(SettingValue(APage), std::memory_order_release);
+}
 
 TPvAnsiCodePage AnsiCodePage() {
   if (ScopePage) return *ScopePage;
@@ -214,7 +222,7 @@ TPvAnsiCodePage AnsiCodePage() {
 
 void SetAnsiCodePage(TPvAnsiCodePage ACodePage) { SetCodePageSetting(ACodePage); }
 
-void ResetAnsiCodePage() { Setting().reset(); }
+void ResetAnsiCodePage() { GSetting.store(CUnread, std::memory_order_release); }
 
 TPvCodePageScope::TPvCodePageScope(TPvAnsiCodePage APage, std::string* ACollect)
     : FOuter(ScopePage), FOuterCollect(ScopeCollect) {

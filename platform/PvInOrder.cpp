@@ -1,0 +1,104 @@
+#include "platform/PvInOrder.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace {
+
+// Enough reads in flight to keep a disk's or a share's queue busy (cold, 16 did best of 8 to 32
+// here over 2,000 and 20,000 files); more only adds threads.
+constexpr unsigned CDefaultThreads = 16;
+constexpr unsigned CMaxThreads = 64;
+constexpr auto CWaitingInterval = std::chrono::milliseconds(50);
+
+struct TShared {
+  std::mutex Lock;
+  std::condition_variable Free;  // a slot of the window came free, or the run ends
+  std::condition_variable Read;  // an index was read
+  size_t Next = 0;
+  size_t HandedOver = 0;
+  std::vector<char> Done;
+  bool Ending = false;
+};
+
+}  // namespace
+
+unsigned PvReadThreadCount() {
+  if (const char* Value = std::getenv("PARVOLIN_READ_THREADS")) {
+    char* End = nullptr;
+    const unsigned long Count = std::strtoul(Value, &End, 10);
+    if (End != Value && *End == '\0' && Count >= 1 && Count <= CMaxThreads) return static_cast<unsigned>(Count);
+  }
+  return CDefaultThreads;
+}
+
+size_t PvRunInOrder(size_t ACount, const TPvInOrderOptions& AOptions,
+                    const std::function<void(unsigned AThread, size_t AIndex)>& ARead,
+                    const std::function<void(size_t AIndex)>& AHandOver) {
+  const size_t Window = AOptions.Window;
+  TShared S;
+  S.Done.assign(Window, 0);
+  std::vector<std::jthread> Pool;
+  // Whatever way the run ends, the pool ends with it, before the state it reads goes away.
+  struct TEnd {
+    TShared& S;
+    std::vector<std::jthread>& Pool;
+    ~TEnd() {
+      {
+        const std::lock_guard Guard(S.Lock);
+        S.Ending = true;
+      }
+      S.Free.notify_all();
+      Pool.clear();
+    }
+  } End{S, Pool};
+  const unsigned Threads = static_cast<unsigned>(std::min<size_t>(AOptions.Threads, ACount));
+  Pool.reserve(Threads);
+  for (unsigned T = 0; T < Threads; ++T)
+    Pool.emplace_back([&S, &ARead, ACount, Window, T] {
+      for (;;) {
+        size_t Index;
+        {
+          std::unique_lock Guard(S.Lock);
+          S.Free.wait(Guard, [&] { return S.Ending || S.Next >= ACount || S.Next < S.HandedOver + Window; });
+          if (S.Ending || S.Next >= ACount) return;
+          Index = S.Next++;
+        }
+        ARead(T, Index);
+        {
+          const std::lock_guard Guard(S.Lock);
+          S.Done[Index % Window] = 1;
+        }
+        S.Read.notify_one();
+      }
+    });
+
+  for (size_t I = 0; I < ACount; ++I) {
+    if (AOptions.Stop && AOptions.Stop()) return I;
+    {
+      std::unique_lock Guard(S.Lock);
+      const auto IsRead = [&] { return S.Done[I % Window] != 0; };
+      while (!IsRead()) {
+        if (!AOptions.Waiting) {
+          S.Read.wait(Guard, IsRead);
+        } else if (!S.Read.wait_for(Guard, CWaitingInterval, IsRead)) {
+          Guard.unlock();
+          AOptions.Waiting();
+          Guard.lock();
+        }
+      }
+      S.Done[I % Window] = 0;
+    }
+    AHandOver(I);
+    {
+      const std::lock_guard Guard(S.Lock);
+      S.HandedOver = I + 1;
+    }
+    S.Free.notify_one();
+  }
+  return ACount;
+}
