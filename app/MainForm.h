@@ -156,6 +156,8 @@ public:
   void cbCodePageChange();
   // "Исправить кодировку тегов…" over the selected rows (all without a selection).
   void FixEncoding1Click();
+  // "Заполнить теги из имён…" over the selected rows (all without a selection).
+  void FillFromNames1Click();
 
 protected:
   void showEvent(QShowEvent* AEvent) override;
