@@ -1,6 +1,5 @@
 #include "cli/CliFill.h"
 
-#include <exception>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -8,7 +7,6 @@
 #include "cli/CliJsonWriter.h"
 #include "cli/CliOptions.h"
 #include "cli/CliOutput.h"
-#include "cli/CliTag.h"
 #include "cli/CliTexts.h"
 #include "id3/PvId3v2.h"
 #include "naming/RunFill.h"
@@ -59,16 +57,7 @@ void RunFill(const TPvCliOptions& AOptions, TPvCliOutput& AOutput) {
   std::vector<TPvFillItem> Items;
   for (const std::string& File : AOptions.Files) Items.push_back(PlanFillItem(Pattern, File));
   if (AOptions.Fill.DryRun) {
-    // Read as the run would read them, so that a file the run could not fill shows now.
-    for (TPvFillItem& Item : Items) {
-      if (Item.Status != TPvFillStatus::fsPlanned) continue;
-      try {
-        ActivateAfresh(Tag, Item.File);
-      } catch (const std::exception& E) {
-        Item.Status = TPvFillStatus::fsError;
-        Item.Error = E.what();
-      }
-    }
+    ExecuteFill(Items, Tag, nullptr, nullptr, nullptr, true);
   } else {
     TPvRunJournal Journal(TPvRunKind::rkFill);
     ExecuteFill(Items, Tag, &Journal);

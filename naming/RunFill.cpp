@@ -53,24 +53,29 @@ void ApplyFillFields(TPvID3v2& ATag, const TPvNameFields& AFields) {
   if (const auto& Genre = FieldOf(AFields, F::ffGenre)) Texts.ContentType().SetItems({*Genre});
 }
 
-void FillFile(TPvID3v2& ATag, const TPvFillItem& AItem, TPvRunRecorder* AJournal) {
+void FillFile(TPvID3v2& ATag, const TPvFillItem& AItem, TPvRunRecorder* AJournal, bool ADryRun) {
   // Held from the read to the end of the write, as every command that writes a tag holds it.
   const TPvFileLock Lock(AItem.File);
   ATag.Close();
   ATag.SetFileName(AItem.File);
   ATag.Open();
+  if (ADryRun) {
+    ApplyFillFields(ATag, AItem.Fields);
+    ATag.PrepareCommit();
+    return;
+  }
   JournalledTagChange(AJournal, ATag, [&] { ApplyFillFields(ATag, AItem.Fields); });
 }
 
 void ExecuteFill(std::vector<TPvFillItem>& AItems, TPvID3v2& ATag, TPvRunRecorder* AJournal,
-                 const TPvFillProgress& AAfterItem, const std::function<bool()>& AStop) {
+                 const TPvFillProgress& AAfterItem, const std::function<bool()>& AStop, bool ADryRun) {
   for (size_t I = 0; I < AItems.size(); ++I) {
     TPvFillItem& Item = AItems[I];
     if (Item.Status != TPvFillStatus::fsPlanned) continue;
     if (AStop && AStop()) break;
     try {
-      FillFile(ATag, Item, AJournal);
-      Item.Status = TPvFillStatus::fsFilled;
+      FillFile(ATag, Item, AJournal, ADryRun);
+      if (!ADryRun) Item.Status = TPvFillStatus::fsFilled;
     } catch (const std::exception& E) {
       Item.Status = TPvFillStatus::fsError;
       Item.Error = E.what();

@@ -36,14 +36,17 @@ void ApplyFillFields(TPvID3v2& ATag, const TPvNameFields& AFields);
 
 // Reads AItem's file afresh into ATag under the file lock, writes the fields and commits, the
 // changed frames recorded in AJournal (when there is one) first. A tag the fields leave as it
-// was is not written. Raises what the engine or the journal raises; the file is then untouched.
-void FillFile(TPvID3v2& ATag, const TPvFillItem& AItem, TPvRunRecorder* AJournal);
+// was is not written. ADryRun goes as far as the commit's checks and writes nothing. Raises what
+// the engine or the journal raises; the file is then untouched.
+void FillFile(TPvID3v2& ATag, const TPvFillItem& AItem, TPvRunRecorder* AJournal, bool ADryRun = false);
 
 // AItem is 0-based.
 using TPvFillProgress = std::function<void(size_t AItem, const TPvFillItem& AOutcome)>;
 
 // Every planned item filled in order (fsFilled, or fsError with the message), AAfterItem told
 // of each item done. AStop, asked before each file, ends the run early: the rest stay planned.
-// AJournal, when there is one, is ended once the run is over.
+// AJournal, when there is one, is ended once the run is over. ADryRun writes nothing: the
+// items that the run would fill stay planned, those it could not are fsError as in the run.
 void ExecuteFill(std::vector<TPvFillItem>& AItems, TPvID3v2& ATag, TPvRunRecorder* AJournal,
-                 const TPvFillProgress& AAfterItem = nullptr, const std::function<bool()>& AStop = nullptr);
+                 const TPvFillProgress& AAfterItem = nullptr, const std::function<bool()>& AStop = nullptr,
+                 bool ADryRun = false);

@@ -116,18 +116,25 @@ TEST_F(CliFill, UndoGivesEveryFileItsBytesBack) {
   EXPECT_NE(RunCli({"undo", "--list"}).Out.find("fill  3 files  undone"), std::string::npos);
 }
 
-TEST_F(CliFill, AFileItCannotReadIsAnErrorInTheDryRunAsInTheRun) {
-  const std::string Missing = Folder.At("01. Кино - Нет.mp3");
+// A missing file, and a tag whose frames cannot be walked (a commit would lose the rest).
+TEST_F(CliFill, AFileItCannotWriteIsAnErrorInTheDryRunAsInTheRun) {
+  const TBytes Damaged = Id3Header(3, 0, 100) + "TIT2" + BigEndian(5000, 4) + TBytes(2, '\0') + TextBody("abc") +
+                         TBytes(82, '\0');
+  const std::vector<std::string> Files{Folder.At("01. Кино - Нет.mp3"), MakeMp3(Folder, "02. Кино - Битый.mp3", Damaged)};
+  const TBytes Before = TTempFolder::Content(Files[1]);
   for (const bool DryRun : {true, false}) {
-    std::vector<std::string> Args{"fill", "--from-name", "%track%. %artist% - %title%", "--json", Missing};
+    std::vector<std::string> Args{"fill", "--from-name", "%track%. %artist% - %title%", "--json", Files[0], Files[1]};
     if (DryRun) Args.push_back("--dry-run");
     const TCliResult R = RunCli(Args);
     EXPECT_EQ(R.Code, 1);
-    const json Item = json::parse(R.Out)[0];
-    EXPECT_EQ(Item["status"], "error");
-    EXPECT_FALSE(Item["error"].get<std::string>().empty());
-    EXPECT_EQ(R.Err.rfind("parvolin-cli: " + Missing + ": ", 0), 0u) << R.Err;
+    const json Items = json::parse(R.Out);
+    for (size_t I = 0; I < Files.size(); ++I) {
+      EXPECT_EQ(Items[I]["status"], "error") << Files[I];
+      EXPECT_NE(R.Err.find("parvolin-cli: " + Files[I] + ": " + Items[I]["error"].get<std::string>() + "\n"),
+                std::string::npos) << R.Err;
+    }
   }
+  EXPECT_TRUE(TTempFolder::Content(Files[1]) == Before);
 }
 
 TEST_F(CliFill, RefusesAPatternThatCannotFill) {
