@@ -30,23 +30,28 @@ void TForm1::FillFromNames1Click() {
   TPvFillDialog Dialog(Files, Stored.isEmpty() ? QStringLiteral("%track%. %artist% - %title%") : Stored, this);
   if (Dialog.exec() != QDialog::Accepted) return;
   PvSettingsFile().setValue(PvSettingsKey::FillPattern, Dialog.Pattern());
-  std::vector<TPvFillItem> Items = Dialog.Planned();
+  const QString Failure = RunFill(Dialog.Planned());
+  // Told once the window takes commands again.
+  if (!Failure.isEmpty()) ReportError(Failure);
+}
+
+QString TForm1::RunFill(std::vector<TPvFillItem> AItems) {
   TBusy Busy(*this);
-  if (!Busy) return;
+  if (!Busy) return {};
   sLabel1->setToolTip(QString());
-  SetGauge(0, static_cast<int>(Items.size()));
+  SetGauge(0, static_cast<int>(AItems.size()));
   TPvRunJournal Journal(TPvRunKind::rkFill);
   std::set<std::string> Filled;
   QString Failure;
   ExecuteFill(
-      Items, *PvID3v21, &Journal,
+      AItems, *PvID3v21, &Journal,
       [&](size_t AItem, const TPvFillItem& AOutcome) {
         if (AOutcome.Status == TPvFillStatus::fsFilled) Filled.insert(AOutcome.File);
         else if (Failure.isEmpty())
           Failure = PathFromNative(AOutcome.File) + QStringLiteral(": ") + QString::fromUtf8(AOutcome.Error);
         Breathe([&] {
           sLabel1->setText(PvTexts::StatusFillingTags.arg(PathFromNative(AOutcome.File).section(u'/', -1)));
-          SetGauge(static_cast<int>(AItem) + 1, static_cast<int>(Items.size()));
+          SetGauge(static_cast<int>(AItem) + 1, static_cast<int>(AItems.size()));
         });
       },
       [this] { return StopRequested(); });
@@ -65,5 +70,6 @@ void TForm1::FillFromNames1Click() {
   if (!Journal.RunId().empty()) Done = PvTexts::StatusUndoNote.arg(Done);
   FKeepStatus = true;
   sLabel1->setText(Done);
-  if (!Failure.isEmpty()) ReportError(Failure);
+  SetGauge(static_cast<int>(AItems.size()), static_cast<int>(AItems.size()));
+  return Failure;
 }

@@ -72,7 +72,7 @@ TEST_F(FillFromNamesTest, FillsTheMatchingFilesAndUndoTakesItBack) {
   EXPECT_EQ(ReadFileTags(Files[2]).Title, u"Осень");
   EXPECT_EQ(TagColumns(0), (QStringList{"Кино", "Группа крови", "Альбом"}));
   EXPECT_EQ(TagColumns(2), (QStringList{"ДДТ", "Осень", ""}));
-  EXPECT_EQ(Status(), "Теги заполнены из имён в файлах: 2. Отменить переименование — Ctrl+Z");
+  EXPECT_EQ(Status(), "Теги заполнены: 2. Отменить переименование — Ctrl+Z");
   // The pattern comes back the next time.
   EXPECT_EQ(PvSettingsFile().value(PvSettingsKey::FillPattern).toString(), "%track%. %artist% - %title%");
 
