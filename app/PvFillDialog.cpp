@@ -115,6 +115,8 @@ TPvFillDialog::TPvFillDialog(const QStringList& AFiles, const QString& APattern,
   Layout->addWidget(Buttons);
   resize(900, 420);
   Replan();
+  // Once: measuring every row again at each key would make a long list slow to type over.
+  FTable->resizeColumnsToContents();
 }
 
 QString TPvFillDialog::Pattern() const { return FPattern->text(); }
@@ -148,7 +150,6 @@ void TPvFillDialog::Replan() {
   }
   for (size_t F = 0; F < CPvFillFieldCount; ++F)
     FTable->setColumnHidden(CFieldColumn + static_cast<int>(F), !Pattern.Fills(CPvFillFields[F].Field));
-  FTable->resizeColumnsToContents();
   FWrite->setEnabled(Error.isEmpty() && Matched > 0);
   FSummary->setText(!Error.isEmpty() ? Error
                                      : QStringLiteral("Будет заполнено: %1, не подходят к шаблону: %2")
