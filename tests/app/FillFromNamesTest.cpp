@@ -103,4 +103,33 @@ TEST_F(FillFromNamesTest, TakesTheSelectedRowsAndCancelWritesNothing) {
   EXPECT_TRUE(pvmp3::ReadFile(Native(Files[1])) == Before);
 }
 
+// A tag the run must not write (frames that cannot be walked) is told in Russian, naming the
+// file, once the run is over; the other files are filled.
+TEST_F(FillFromNamesTest, AFileThatCannotBeWrittenIsToldAndTheOthersAreFilled) {
+  using namespace pvmp3;
+  const QString Damaged = Temp.filePath("01. Кино - Битый.mp3");
+  WriteFile(Native(Damaged), Id3Header(3, 0, 100) + "TIT2" + BigEndian(5000, 4) + TBytes(2, '\0') + TextBody("abc") +
+                                 TBytes(82, '\0') + MpegFrames(3));
+  const QString Good = Mp3("02. Кино - Кукушка.mp3", {});
+  Form->AddFile(Damaged);
+  Form->AddFile(Good);
+  const std::string Before = ReadFile(Native(Damaged));
+  QTimer::singleShot(0, [&] {
+    auto* Dialog = QApplication::activeModalWidget();
+    ASSERT_NE(Dialog, nullptr);
+    Dialog->findChild<QPushButton*>(QStringLiteral("FillWrite"))->click();
+  });
+  Trigger("FillFromNames1");
+  EXPECT_TRUE(ReadFile(Native(Damaged)) == Before);
+  EXPECT_EQ(ReadFileTags(Good).Title, u"Кукушка");
+  ASSERT_EQ(Services.Boxes.size(), 1u);
+  EXPECT_EQ(Services.Boxes[0].Icon, QMessageBox::Critical);
+  const QString Lead = Damaged + QStringLiteral(": ");
+  EXPECT_TRUE(Services.Boxes[0].Text.startsWith(Lead)) << Services.Boxes[0].Text.toStdString();
+  const QString Reason = Services.Boxes[0].Text.mid(Lead.size());
+  EXPECT_TRUE(std::any_of(Reason.begin(), Reason.end(), [](QChar C) { return C.script() == QChar::Script_Cyrillic; }))
+      << Services.Boxes[0].Text.toStdString();
+  EXPECT_FALSE(Form->Busy());
+}
+
 }  // namespace
