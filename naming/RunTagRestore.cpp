@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "id3/PvId3v2.h"
-#include "naming/RunJournal.h"
 #include "naming/RenameTexts.h"
+#include "naming/RunJournal.h"
 #include "platform/PvFileSystem.h"
 #include "platform/PvUtf8.h"
 
