@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/PvUiServices.h"
 #include "naming/PvPattern.h"
@@ -33,6 +34,7 @@ class TPvID3v2;
 class TPvRenamePlanner;
 class TPvSpeedButton;
 struct TPvRenameOutcome;
+struct TPvFillItem;
 struct TPvUndoItem;
 
 class TForm1 : public QWidget {
@@ -156,6 +158,8 @@ public:
   void cbCodePageChange();
   // "Исправить кодировку тегов…" over the selected rows (all without a selection).
   void FixEncoding1Click();
+  // "Заполнить теги из имён…" over the selected rows (all without a selection).
+  void FillFromNames1Click();
 
 protected:
   void showEvent(QShowEvent* AEvent) override;
@@ -233,6 +237,8 @@ private:
   void ShowRenamedRow(int ARow, const TPvRenameOutcome& AOutcome);
   // The rows that show a file undo dealt with follow it back, or say why it stays.
   void ShowUndoneFile(const TPvUndoItem& AItem);
+  // The fill run over AItems in the busy state; the first failure, to be told.
+  QString RunFill(std::vector<TPvFillItem> AItems);
   // Tag editor.
   void ApplyCase(std::u16string (*ATransform)(const std::u16string&));
   // The tag component on AFileName, its tag read (kept when it is on that file already).

@@ -367,6 +367,7 @@ void TForm1::CreateMenus() {
   NewSeparator(PopupMenu2, "N7");
   NewItem(PopupMenu2, "N12", QStringLiteral("Свойства файла..."), iiProperties);
   NewItem(PopupMenu2, "FixEncoding1", QStringLiteral("Исправить кодировку тегов…"));
+  NewItem(PopupMenu2, "FillFromNames1", QStringLiteral("Заполнить теги из имён…"));
 
   PopupMenuDel = NewMenu("PopupMenuDel");
   NewItem(PopupMenuDel, "N9", QStringLiteral("Удалить из списка"), iiCross, Delete);

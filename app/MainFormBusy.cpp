@@ -16,7 +16,7 @@ namespace {
 constexpr const char* ListCommands[] = {
     "Button2", "sSpeedButton2", "sSpeedButton3", "sGroupBox1", "Add1", "Del1", "Del2",
     "Clear1",  "N21",           "N35",           "N9",         "N10",  "N17",  "ID31", "Undo1",
-    "FixEncoding1",
+    "FixEncoding1", "FillFromNames1",
 };
 
 }  // namespace

@@ -64,6 +64,7 @@ void TForm1::WireHandlers() {
       {"N30", &TForm1::N30Click},       {"N27", &TForm1::N27Click},
       {"Undo1", &TForm1::Undo1Click},
       {"FixEncoding1", &TForm1::FixEncoding1Click},
+      {"FillFromNames1", &TForm1::FillFromNames1Click},
   };
   for (const auto& Entry : Items) Wire(Item(Entry.Item), &QAction::triggered, Entry.Handler);
 

@@ -16,7 +16,7 @@ struct TMessage {
   int MessageValue;  // 1-based; 0 for none
 };
 
-constexpr std::array<TMessage, 30> CMessages = {{
+constexpr std::array<TMessage, 31> CMessages = {{
     {"Cannot open file \"%s\": %s", "Не удалось открыть файл «%1»: %2", 2},
     {"Cannot create file \"%s\": %s", "Не удалось создать файл «%1»: %2", 2},
     {"Cannot read file \"%s\": %s", "Не удалось прочитать файл «%1»: %2", 2},
@@ -37,6 +37,8 @@ constexpr std::array<TMessage, 30> CMessages = {{
     {"Unknown encoding", "неизвестная кодировка текста", 0},
     {"Unexpected end of sequence", "текст UTF-8 обрывается посреди символа", 0},
     {"Controller is not active", "тег не прочитан", 0},
+    {"Part of the tag could not be read frame by frame and would be lost: the file is left as it is",
+     "часть тега не удалось разобрать на фреймы, и она была бы потеряна: файл оставлен как есть", 0},
     {"No such file or directory", "файл или папка не найдены", 0},
     {"Permission denied", "нет доступа", 0},
     {"Operation not permitted", "операция не разрешена", 0},
@@ -63,7 +65,8 @@ const std::vector<TCompiled>& Compiled() {
       const QStringList Pieces = QString::fromUtf8(M.English).split(Placeholder);
       QStringList Escaped;
       for (const QString& Piece : Pieces) Escaped << QRegularExpression::escape(Piece);
-      List.push_back({QRegularExpression(QStringLiteral("^") + Escaped.join(QStringLiteral("(.*)")) +
+      // Shortest values first: a component's name ends at the first ": ", its message may hold more.
+      List.push_back({QRegularExpression(QStringLiteral("^") + Escaped.join(QStringLiteral("(.*?)")) +
                                          QStringLiteral("$"),
                                          QRegularExpression::DotMatchesEverythingOption),
                       &M});

@@ -9,4 +9,6 @@ namespace PvSettingsKey {
 inline const QString LastFolder = QStringLiteral("Dialogs/LastFolder");
 inline const QString WindowGeometry = QStringLiteral("Window/Geometry");
 inline const QString ListColumns = QStringLiteral("Window/ListColumns");
+// The name pattern "Заполнить теги из имён" used last.
+inline const QString FillPattern = QStringLiteral("Dialogs/FillPattern");
 }  // namespace PvSettingsKey

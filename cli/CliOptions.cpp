@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "cli/CliTexts.h"
+#include "naming/PvNameMatch.h"
 #include "platform/PvFormat.h"
 #include "platform/PvUtf8.h"
 
@@ -126,6 +127,12 @@ std::vector<TOption> CommandOptions(TPvCliCommand ACommand) {
           {"--dry-run", false, [](O& A, S) { A.FixEncoding.DryRun = true; }},
           {"--json", false, [](O& A, S) { A.Json = true; }},
       };
+    case TPvCliCommand::ccFill:
+      return {
+          {"--from-name", true, [](O& A, S V) { A.Fill.Pattern = TextValue("--from-name", V); }},
+          {"--dry-run", false, [](O& A, S) { A.Fill.DryRun = true; }},
+          {"--json", false, [](O& A, S) { A.Json = true; }},
+      };
     case TPvCliCommand::ccHelp:
     case TPvCliCommand::ccVersion:
       break;
@@ -148,6 +155,23 @@ void CheckSetOptions(const TPvCliSetOptions& ASet) {
   if (!ASet.Erase && !Changes) throw EPvCliUsage(PvCliMsg::NothingToSet);
 }
 
+// A pattern that cannot fill anything is refused before any file is looked at.
+void CheckFillPattern(const TPvCliFillOptions& AFill) {
+  if (!AFill.Pattern) throw EPvCliUsage(PvCliMsg::FillNeedsPattern);
+  const TPvNamePattern Pattern(*AFill.Pattern);
+  const std::string Variable = Utf16ToUtf8(Pattern.ErrorVariable());
+  switch (Pattern.Error()) {
+    case TPvNamePatternError::npOk:
+      return;
+    case TPvNamePatternError::npNoField:
+      UsageError(PvCliMsg::FillNoField, {Utf16ToUtf8(*AFill.Pattern)});
+    case TPvNamePatternError::npNotFillable:
+      UsageError(PvCliMsg::FillNotFillable, {Variable});
+    case TPvNamePatternError::npTwice:
+      UsageError(PvCliMsg::FillTwice, {Variable});
+  }
+}
+
 }  // namespace
 
 TPvCliOptions ParseCliOptions(const std::vector<std::string>& AArgs) {
@@ -164,6 +188,7 @@ TPvCliOptions ParseCliOptions(const std::vector<std::string>& AArgs) {
   else if (Command == "rename") Result.Command = TPvCliCommand::ccRename;
   else if (Command == "undo") Result.Command = TPvCliCommand::ccUndo;
   else if (Command == "fix-encoding") Result.Command = TPvCliCommand::ccFixEncoding;
+  else if (Command == "fill") Result.Command = TPvCliCommand::ccFill;
   else UsageError(PvCliMsg::UnknownCommand, {Command});
 
   std::vector<TOption> Options = CommandOptions(Result.Command);
@@ -206,5 +231,6 @@ TPvCliOptions ParseCliOptions(const std::vector<std::string>& AArgs) {
   }
   if (Result.Files.empty()) throw EPvCliUsage(PvCliMsg::NoFiles);
   if (Result.Command == TPvCliCommand::ccSet) CheckSetOptions(Result.Set);
+  if (Result.Command == TPvCliCommand::ccFill) CheckFillPattern(Result.Fill);
   return Result;
 }

@@ -17,7 +17,7 @@ public:
   using EPvException::EPvException;
 };
 
-enum class TPvCliCommand { ccHelp, ccVersion, ccInfo, ccSet, ccRename, ccUndo, ccFixEncoding };
+enum class TPvCliCommand { ccHelp, ccVersion, ccInfo, ccSet, ccRename, ccUndo, ccFixEncoding, ccFill };
 
 // One --text ID=VALUE: a text, number, timestamp or list frame.
 struct TPvCliTextChange {
@@ -53,6 +53,11 @@ struct TPvCliFixEncodingOptions {
   bool DryRun = false;
 };
 
+struct TPvCliFillOptions {
+  std::optional<std::u16string> Pattern;  // --from-name, which fill needs
+  bool DryRun = false;
+};
+
 struct TPvCliOptions {
   TPvCliCommand Command = TPvCliCommand::ccHelp;
   std::vector<std::string> Files;  // as given
@@ -62,6 +67,7 @@ struct TPvCliOptions {
   TPvCliRenameOptions Rename;
   TPvCliUndoOptions Undo;
   TPvCliFixEncodingOptions FixEncoding;
+  TPvCliFillOptions Fill;
 };
 
 // AArgs are the arguments after the program name. "--opt VALUE" and "--opt=VALUE" both work;

@@ -15,6 +15,7 @@ inline constexpr std::string_view SCliUsage =
     "                           [--windows-safe] FILE...\n"
     "       parvolin-cli fix-encoding [--from auto|cp1251|koi8-r|cp866|latin1|utf-8] [--dry-run]\n"
     "                                 [--json] FILE...\n"
+    "       parvolin-cli fill --from-name PATTERN [--dry-run] [--json] FILE...\n"
     "       parvolin-cli undo [--list] [--dry-run] [--json] [RUN]\n"
     "       parvolin-cli --help | --version\n"
     "\n"
@@ -35,6 +36,12 @@ inline constexpr const char* TextNotTextFrame = "'%s' is not the identifier of a
 inline constexpr const char* EraseWithChanges = "--erase removes the tag and takes no other change";
 inline constexpr const char* NothingToSet = "set needs at least one change";
 inline constexpr const char* OneRun = "undo takes one run, got also '%s'";
+inline constexpr const char* FillNeedsPattern = "fill needs --from-name PATTERN";
+inline constexpr const char* FillNoField = "the pattern '%s' holds no variable to fill";
+inline constexpr const char* FillNotFillable = "'%s' cannot be filled from a name";
+inline constexpr const char* FillTwice = "'%s' stands twice in the pattern";
+// A file of `fill` whose name the pattern does not match (exit status 1).
+inline constexpr const char* FillNoMatch = "the name does not match the pattern";
 // What undo says of the journal (standard output, exit status 0 unless noted).
 inline constexpr const char* NothingToUndo = "nothing to undo: every run in the journal is undone";
 inline constexpr const char* JournalEmpty = "nothing to undo: the journal holds no run";

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/CliFill.h"
 #include "cli/CliFixEncoding.h"
 #include "cli/CliInfo.h"
 #include "cli/CliOptions.h"
@@ -46,6 +47,9 @@ int PvCliMain(int argc, char** argv, std::ostream& AOut, std::ostream& AErr) {
         break;
       case TPvCliCommand::ccFixEncoding:
         RunFixEncoding(Options, Output);
+        break;
+      case TPvCliCommand::ccFill:
+        RunFill(Options, Output);
         break;
     }
   } catch (const std::exception& E) {

@@ -49,8 +49,8 @@ inline void ResetFolder(const std::string& AFolder) {
                                     MpegFrames(1, 2) + Id3v1Tag("v1"));
 }
 
-// The command changed only what it may: info and usage errors nothing, set only tag areas,
-// rename only names.
+// The command changed only what it may: info and usage errors nothing, set and fill only tag
+// areas, rename only names.
 inline std::string CheckFolderAfter(const TPvCliOptions* AOptions, const TFolderContent& ABefore,
                                     const TFolderContent& AAfter) {
   const TPvCliCommand Command = AOptions != nullptr ? AOptions->Command : TPvCliCommand::ccHelp;
@@ -62,12 +62,14 @@ inline std::string CheckFolderAfter(const TPvCliOptions* AOptions, const TFolder
     std::sort(New.begin(), New.end());
     return Old == New ? "" : "a rename changed file contents or lost a file";
   }
-  if (Command != TPvCliCommand::ccSet) return ABefore == AAfter ? "" : "the files changed";
-  if (AAfter.size() != ABefore.size()) return "set added or removed a file";
+  const bool DryFill = Command == TPvCliCommand::ccFill && AOptions->Fill.DryRun;
+  if ((Command != TPvCliCommand::ccSet && Command != TPvCliCommand::ccFill) || DryFill)
+    return ABefore == AAfter ? "" : "the files changed";
+  if (AAfter.size() != ABefore.size()) return "a tag command added or removed a file";
   for (const auto& [Name, Bytes] : ABefore) {
     const auto Found = AAfter.find(Name);
-    if (Found == AAfter.end()) return "set renamed a file";
-    if (AfterTagArea(Found->second) != AfterTagArea(Bytes)) return "set changed the audio of " + Name;
+    if (Found == AAfter.end()) return "a tag command renamed a file";
+    if (AfterTagArea(Found->second) != AfterTagArea(Bytes)) return "a tag command changed the audio of " + Name;
   }
   return {};
 }
@@ -157,6 +159,8 @@ inline TSeeds CliSeeds() {
   CliSeed(S, "erase", {"set", "--erase", "a.mp3", "b.mp3"});
   CliSeed(S, "rename", {"rename", "--pattern", "%index%. %artist% - %title%", "--case", "words", "--translit", "latin", "a.mp3", "b.mp3"});
   CliSeed(S, "rename_dry", {"rename", "--dry-run", "--replace-spaces=_", "--case=upper", "--translit=cyrillic", "b.mp3"});
+  CliSeed(S, "fill", {"fill", "--from-name", "%title%", "--json", "a.mp3", "b.mp3"});
+  CliSeed(S, "fill_dry", {"fill", "--dry-run", "--from-name=%skip%%track%", "a.mp3"});
   CliSeed(S, "recursive", {"info", "-r", "--json", "--recursive", "b.mp3"});
   CliSeed(S, "usage", {"rename", "--pattern"});
   CliSeed(S, "unknown", {"set", "--nope", "a.mp3"});

@@ -73,6 +73,10 @@ public:
   // AArea, when the tag fits in it, is the area the file gets instead, without padding if need
   // be (undo gives a file back the area a batch command made grow).
   void Commit(std::optional<int64_t> AArea = std::nullopt);
+  // What a commit does before it writes: a tag not walked whole refused, empty frames dropped,
+  // frames checked (and mended, with auto-correction). A command that journals the frames it changes
+  // does this first, so that the bytes it records are the bytes written.
+  void PrepareCommit();
   // The tag area of the file as a write replaces it (TagArea(TPvStream&)); 0 without a tag.
   int64_t TagArea() const;
   // Each frame's bytes, header and body, as a commit would write them now, in list order (a

@@ -231,12 +231,16 @@ int64_t TPvID3Controller::TagArea() const {
 }
 
 void TPvID3Controller::Commit(std::optional<int64_t> AArea) {
+  PrepareCommit();
+  WriteTag(AArea);
+  FModified = false;
+}
+
+void TPvID3Controller::PrepareCommit() {
   if (!FActive) Error(nullptr, PvID3Msg::ControllerNotActive);
   if (FUnreadRest) Error(this, PvID3Msg::TagNotWalked);
   if (FOptions.Contains(coRemoveEmptyFrames)) FFrames->RemoveEmptyFrames();
   FFrames->CheckFrames(FOptions.Contains(coAutoCorrect) ? heAutoCorrect : heRaise);
-  WriteTag(AArea);
-  FModified = false;
 }
 
 // The whole tag area is built in memory before the file is touched, so a tag that cannot be

@@ -8,6 +8,7 @@
 
 #include "id3/PvId3v2.h"
 #include "naming/RenameTexts.h"
+#include "naming/RunJournal.h"
 #include "platform/PvFileSystem.h"
 #include "platform/PvUtf8.h"
 
@@ -38,7 +39,59 @@ std::optional<std::vector<TMatch>> MatchFrames(const TPvJournalTags& AChange, co
   return Matches;
 }
 
+// Each frame's identifier and its bytes as a commit would write them now.
+using TFrameList = std::vector<std::pair<std::string, std::string>>;
+
+TFrameList FrameList(TPvID3Controller& AController) {
+  const std::vector<std::string> Bytes = AController.FrameBytes();
+  TFrameList Frames;
+  for (int I = 0; I < AController.Frames().Count(); ++I)
+    Frames.emplace_back(AController.Frames().Frames(I)->FrameName(), Bytes.at(static_cast<size_t>(I)));
+  return Frames;
+}
+
+// The frames whose bytes are not in both lists: a frame gone and a new frame of its identifier
+// make one changed frame, which undo puts back in its place; the others were added or removed.
+std::vector<TPvJournalFrame> ChangedFrames(const TFrameList& ABefore, const TFrameList& AAfter) {
+  std::vector<bool> BeforeKept(ABefore.size()), AfterKept(AAfter.size());
+  for (size_t A = 0; A < AAfter.size(); ++A)
+    for (size_t B = 0; B < ABefore.size(); ++B)
+      if (!BeforeKept[B] && ABefore[B].second == AAfter[A].second) {
+        BeforeKept[B] = AfterKept[A] = true;
+        break;
+      }
+  std::vector<TPvJournalFrame> Changes;
+  for (size_t A = 0; A < AAfter.size(); ++A) {
+    if (AfterKept[A]) continue;
+    TPvJournalFrame& Change = Changes.emplace_back(TPvJournalFrame{AAfter[A].first, std::nullopt, AAfter[A].second});
+    for (size_t B = 0; B < ABefore.size(); ++B)
+      if (!BeforeKept[B] && ABefore[B].first == AAfter[A].first) {
+        BeforeKept[B] = true;
+        Change.Before = ABefore[B].second;
+        break;
+      }
+  }
+  for (size_t B = 0; B < ABefore.size(); ++B)
+    if (!BeforeKept[B]) Changes.push_back({ABefore[B].first, ABefore[B].second, std::nullopt});
+  return Changes;
+}
+
 }  // namespace
+
+bool JournalledTagChange(TPvRunRecorder* AJournal, TPvID3Controller& AController,
+                         const std::function<void()>& AChange) {
+  // The area first: the commit may make it grow, and undo gives the file its old size back.
+  const int64_t Area = AController.TagArea();
+  const TFrameList Before = FrameList(AController);
+  AChange();
+  // What the commit drops or mends is recorded too, so that undo gives back every frame.
+  AController.PrepareCommit();
+  const std::vector<TPvJournalFrame> Changes = ChangedFrames(Before, FrameList(AController));
+  if (Changes.empty()) return false;
+  if (AJournal != nullptr) AJournal->RecordTags({AController.FileName(), Changes, Area});
+  AController.Commit();
+  return true;
+}
 
 TPvFixEncodingPlan JournalledFixEncoding(TPvRunRecorder* AJournal, TPvID3Controller& AController) {
   TPvBeforeFixCommit Record;
@@ -95,7 +148,9 @@ TPvUndoStatus TPvId3TagRestorer::Restore(const TPvJournalTags& AChange, bool ADr
       AReason = SPvUndoTagsUnreadable;
       return TPvUndoStatus::usFailed;
     }
-    FTag->Commit(AChange.Area);
+    // A file that had no tag gets none back, rather than an empty one.
+    if (AChange.Area == 0 && FTag->Frames().Count() == 0) FTag->Erase();
+    else FTag->Commit(AChange.Area);
     FTag->Close();
     return TPvUndoStatus::usRestored;
   } catch (const std::exception& E) {

@@ -20,6 +20,10 @@ TEST(PvRussianMessage, EngineMessagesAreShownInRussianWithTheirValuesKept) {
       {"Cannot delete file \"%2\": Some new reason", "Не удалось удалить файл «%2»: Some new reason",
        "Не удалось удалить файл «%2»: Some new reason"},
       {"Something new", "Ошибка: Something new", "Something new"},
+      // A message holding ": " of its own after the component's name is translated whole.
+      {"PvID3v21: Part of the tag could not be read frame by frame and would be lost: the file is left as it is",
+       "Часть тега не удалось разобрать на фреймы, и она была бы потеряна: файл оставлен как есть",
+       "часть тега не удалось разобрать на фреймы, и она была бы потеряна: файл оставлен как есть"},
       {"Файл не найден", "Файл не найден", "Файл не найден"},
   };
   for (const auto& C : Cases) {

@@ -43,6 +43,8 @@ expect "parvolin-cli rename --pattern " ""
 expect "parvolin-cli set --version " "2.2 2.3 2.4"
 expect "parvolin-cli info -" "--help --json --recursive -r"
 expect "parvolin-cli info -r " "B.MP3 CD2 a.mp3"
+expect "parvolin-cli fill -" "--dry-run --from-name --help --json --recursive -r"
+expect "parvolin-cli fill --from-name " ""
 # Every command of the usage text is offered.
 commands=$("$cli" --help | grep -oE 'parvolin-cli [a-z][a-z-]*' | cut -d' ' -f2 | sort -u)
 expect "parvolin-cli " "$(printf '%s\n' $commands --help --version | LC_ALL=C sort | paste -sd' ')"
