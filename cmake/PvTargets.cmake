@@ -26,6 +26,10 @@ function(pv_test_folder NAME)
     target_link_libraries(${NAME} PRIVATE GTest::gtest_main)
   endif()
   target_compile_definitions(${NAME} PRIVATE PV_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
+  # Journalled runs and remembered settings go below the build, never into the home folder of
+  # whoever runs the tests (by ctest or by hand): set before main.
+  target_sources(${NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests/TestHome.cpp)
+  target_compile_definitions(${NAME} PRIVATE PV_TEST_HOME="${CMAKE_CURRENT_BINARY_DIR}")
   set(_props LABELS ${NAME})
   if(ARG_ENVIRONMENT)
     list(APPEND _props ENVIRONMENT "${ARG_ENVIRONMENT}")
