@@ -6,6 +6,7 @@
 
 #include "id3/PvId3Controller.h"
 #include "id3/PvId3Errors.h"
+#include "id3/PvId3SyncSafe.h"
 #include "id3/PvId3v1.h"
 #include "platform/PvTempFile.h"
 
@@ -55,8 +56,7 @@ std::string ID3v1TextOf(const TPvID3FileInfo& AInfo, TPvStream& AStream) {
 int64_t DeclaredArea(const char* AHeader) {
   const auto* B = reinterpret_cast<const uint8_t*>(AHeader);
   if (std::memcmp(B, "ID3", 3) != 0) return 0;
-  int64_t Size = 0;
-  for (int I = 6; I < CHeaderSize; ++I) Size = (Size << 7) | (B[I] & 0x7F);
+  auto Size = static_cast<int64_t>(PvDecodeSyncSafe(B + 6, 4));
   // A footer left behind the new tag would announce a tag that is not there.
   if (B[3] == 4 && (B[5] & CFooterBit) != 0) Size += CFooterSize;
   return Size + CHeaderSize;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "id3/PvId3Errors.h"
+#include "id3/PvId3SyncSafe.h"
 #include "platform/PvCodePage.h"
 #include "platform/PvFormat.h"
 #include "platform/PvUtf8.h"
@@ -298,16 +299,14 @@ int32_t TPvID3Stream::WriteFixedNumber3(uint32_t AValue) {
 }
 
 int32_t TPvID3Stream::ReadSyncSafe(uint64_t& AValue, uint8_t ASize) {
-  std::vector<uint8_t> B(ASize);
-  const int32_t Result = ReadFixed(B.data(), ASize);
-  AValue = 0;
-  for (uint8_t Byte : B) AValue = (AValue << 7) | (Byte & 0x7F);
+  uint8_t B[UINT8_MAX];  // any ASize fits
+  const int32_t Result = ReadFixed(B, ASize);
+  AValue = PvDecodeSyncSafe(B, ASize);
   return Result;
 }
 
 int32_t TPvID3Stream::WriteSyncSafe(uint64_t AValue, uint8_t ASize) {
-  uint8_t* P = Reserve(ASize);
-  for (int I = ASize - 1; I >= 0; --I, AValue >>= 7) P[I] = static_cast<uint8_t>(AValue & 0x7F);
+  PvEncodeSyncSafe(AValue, Reserve(ASize), ASize);
   return ASize;
 }
 
