@@ -184,6 +184,17 @@ void TPvID3Frame::RaiseNamed(const TPvComponent* AComponent, std::string_view AM
   throw EPvID3Error(std::string(AMsg));
 }
 
+bool CheckRoutineResult(const TPvID3Frame& AFrame, bool AValid, TPvID3HandleError AHandleError,
+                        const std::function<void()>& ARepair, const std::function<std::string()>& AMessage) {
+  if (AValid) return true;
+  switch (AHandleError) {
+    case heAutoCorrect: ARepair(); break;
+    case heRaise: AFrame.FrameError(AMessage()); break;
+    case heBoolean: break;
+  }
+  return false;
+}
+
 void TPvID3Frame::FrameError(std::string_view AMsg) const {
   RaiseNamed(FController, PvFormat(PvID3Msg::FrameError, {FrameName(), Name(), AMsg}));
 }

@@ -19,6 +19,7 @@
 //   const TPvID3FrameClassInfo TPvID3XFrame::ClassInfo = PvID3FrameClassInfo<TPvID3XFrame>("TPvID3XFrame");
 // and one entry in FrameClassOf (PvId3FrameClasses.cpp).
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -244,6 +245,11 @@ private:
   // The version of the tag the frame was read from; none for a frame made here.
   TPvID3Version FReadVersion = iveLowerThan2_2;
 };
+
+// The common end of the check routines: true for a valid value; otherwise heAutoCorrect runs
+// ARepair, heRaise raises AMessage() inside the frame error, and the answer is false.
+bool CheckRoutineResult(const TPvID3Frame& AFrame, bool AValid, TPvID3HandleError AHandleError,
+                        const std::function<void()>& ARepair, const std::function<std::string()>& AMessage);
 
 template <class TFrame>
 TFrame* TPvID3Frame::Create(TPvID3Controller* AOwner, TPvID3FrameID AFrameID, const std::string& AFrameIDStr) {

@@ -112,11 +112,9 @@ bool TPvID3Frames::CheckFrames(TPvID3HandleError AHandleError) {
   for (int I = Count() - 1; I >= 0; --I) {
     TPvID3Frame* F = Frames(I);
     if (F->IsUnique()) continue;
-    switch (AHandleError) {
-      case heAutoCorrect: delete F; break;
-      case heRaise: F->FrameError(PvID3Msg::DuplicateFrame);
-      case heBoolean: return false;
-    }
+    CheckRoutineResult(
+        *F, false, AHandleError, [&] { delete F; }, [] { return std::string(PvID3Msg::DuplicateFrame); });
+    if (AHandleError == heBoolean) return false;
   }
   return true;
 }
