@@ -3,7 +3,9 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
+#include <span>
 
 #include "id3/PvId3Controller.h"
 #include "id3/PvId3Errors.h"
@@ -37,14 +39,57 @@ bool IsSupportedVersion(TPvID3Version AVersion) {
   return AVersion == ive2_2 || AVersion == ive2_3 || AVersion == ive2_4;
 }
 
-// The additions after a 2.3 or 2.4 frame header, in bytes.
-int32_t AdditionsSize(TPvID3Version AVersion, TPvID3FrameHeaderFlags AFlags) {
+// The additions after a 2.3 or 2.4 frame header, in stored order, each with the flag that
+// announces it. They are described once here; reading, writing and their size all walk this.
+enum TAdditionField : uint8_t { afDecompressedSize, afEncryptionID, afGroupID, afDataLength };
+struct TAddition {
+  TPvID3FrameHeaderFlag Flag;
+  TAdditionField Field;
+};
+constexpr TAddition Additions2_3[] = {
+    {fhfIsCompressed, afDecompressedSize}, {fhfIsEncrypted, afEncryptionID}, {fhfContainsGroupInformation, afGroupID}};
+constexpr TAddition Additions2_4[] = {
+    {fhfContainsGroupInformation, afGroupID}, {fhfIsEncrypted, afEncryptionID}, {fhfDataLengthIndicator, afDataLength}};
+static_assert(std::size(Additions2_3) == std::size(Additions2_4));
+
+// The values the additions carry.
+struct TAdditionValues {
+  uint32_t DecompressedSize = 0;
+  uint8_t EncryptionID = 0;
+  uint8_t GroupID = 0;
+  uint32_t DataLength = 0;
+};
+
+// Reads, writes or only counts the additions AFlags announce; the answer is their size.
+enum TAdditionsMode : uint8_t { amRead, amWrite, amSize };
+int32_t VisitAdditions(TPvID3Version AVersion, TPvID3FrameHeaderFlags AFlags, TAdditionValues& AValues,
+                       TAdditionsMode AMode, TPvID3Stream* AStream = nullptr) {
   int32_t Size = 0;
-  if (AFlags.Contains(fhfContainsGroupInformation)) Size += 1;
-  if (AFlags.Contains(fhfIsEncrypted)) Size += 1;
-  if (AVersion == ive2_3 && AFlags.Contains(fhfIsCompressed)) Size += 4;
-  if (AVersion == ive2_4 && AFlags.Contains(fhfDataLengthIndicator)) Size += 4;
+  const auto Byte = [&](uint8_t& AValue) {
+    if (AMode == amRead) AStream->ReadByte(AValue);
+    if (AMode == amWrite) AStream->WriteByte(AValue);
+    Size += 1;
+  };
+  const auto Number = [&](uint32_t& AValue, bool ASyncSafe) {
+    if (AMode == amRead) ASyncSafe ? AStream->ReadSyncSafeInteger(AValue) : AStream->ReadFixedNumber(AValue);
+    if (AMode == amWrite) ASyncSafe ? AStream->WriteSyncSafeInteger(AValue) : AStream->WriteFixedNumber(AValue);
+    Size += 4;
+  };
+  for (const TAddition& A : AVersion == ive2_3 ? std::span(Additions2_3) : std::span(Additions2_4)) {
+    if (!AFlags.Contains(A.Flag)) continue;
+    switch (A.Field) {
+      case afDecompressedSize: Number(AValues.DecompressedSize, false); break;
+      case afEncryptionID: Byte(AValues.EncryptionID); break;
+      case afGroupID: Byte(AValues.GroupID); break;
+      case afDataLength: Number(AValues.DataLength, true); break;
+    }
+  }
   return Size;
+}
+
+int32_t AdditionsSize(TPvID3Version AVersion, TPvID3FrameHeaderFlags AFlags) {
+  TAdditionValues None;
+  return VisitAdditions(AVersion, AFlags, None, amSize);
 }
 
 // A compressed body may not inflate to more than this: its values are read into memory.
@@ -431,17 +476,12 @@ void TPvID3Frame::ReadHeader(TPvID3Version AVersion, bool APlainSize) {
     // and the next frame still starts where the size field says.
     const auto Window = static_cast<int32_t>(std::min<uint64_t>(SizeField, std::numeric_limits<int32_t>::max()));
     TPvID3FrameWindow W(S, Window, TPvID3FrameWindow::fwRead);
-    const bool Grouped = FFlags.Contains(fhfContainsGroupInformation);
-    const bool Encrypted = FFlags.Contains(fhfIsEncrypted);
-    if (AVersion == ive2_3) {
-      if (FFlags.Contains(fhfIsCompressed)) S.ReadFixedNumber(FDecompressedSize);
-      if (Encrypted) S.ReadByte(FEncryptionID);
-      if (Grouped) S.ReadByte(FGroupID);
-    } else {
-      if (Grouped) S.ReadByte(FGroupID);
-      if (Encrypted) S.ReadByte(FEncryptionID);
-      if (FFlags.Contains(fhfDataLengthIndicator)) S.ReadSyncSafeInteger(FDataLengthIndicator);
-    }
+    TAdditionValues Values{FDecompressedSize, FEncryptionID, FGroupID, FDataLengthIndicator};
+    VisitAdditions(AVersion, FFlags, Values, amRead, &S);
+    FDecompressedSize = Values.DecompressedSize;
+    FEncryptionID = Values.EncryptionID;
+    FGroupID = Values.GroupID;
+    FDataLengthIndicator = Values.DataLength;
     if (SizeField < Announced) {
       W.Close();
       FFrameSize = 0;
@@ -567,16 +607,15 @@ void TPvID3Frame::WriteHeader(TPvID3Version AVersion, TPvID3FrameHeaderFlags AFl
     return;
   }
   if (!FHasStoredBody) AFlags -= OpaqueFlags;
-  uint32_t DataLength = FDataLengthIndicator;
-  uint32_t Decompressed = FDecompressedSize;
+  TAdditionValues Values{FDecompressedSize, FEncryptionID, FGroupID, FDataLengthIndicator};
   // A compressed body carries its decompressed size: in 2.3 after the flags, in 2.4 as the
   // data length indicator.
   if (AFlags.Contains(fhfIsCompressed)) {
     if (AVersion == ive2_4 && !AFlags.Contains(fhfDataLengthIndicator)) {
       AFlags.Include(fhfDataLengthIndicator);
-      DataLength = FDecompressedSize;
+      Values.DataLength = FDecompressedSize;
     }
-    if (AVersion == ive2_3 && Decompressed == 0) Decompressed = FDataLengthIndicator;
+    if (AVersion == ive2_3 && Values.DecompressedSize == 0) Values.DecompressedSize = FDataLengthIndicator;
   }
   const uint32_t SizeField = static_cast<uint32_t>(ABodySize) + AdditionsSize(AVersion, AFlags);
   uint8_t Status = 0, Format = 0;
@@ -590,17 +629,7 @@ void TPvID3Frame::WriteHeader(TPvID3Version AVersion, TPvID3FrameHeaderFlags AFl
     S.WriteSyncSafeInteger(SizeField);
   S.WriteByte(Status);
   S.WriteByte(Format);
-  const bool Grouped = AFlags.Contains(fhfContainsGroupInformation);
-  const bool Encrypted = AFlags.Contains(fhfIsEncrypted);
-  if (AVersion == ive2_3) {
-    if (AFlags.Contains(fhfIsCompressed)) S.WriteFixedNumber(Decompressed);
-    if (Encrypted) S.WriteByte(FEncryptionID);
-    if (Grouped) S.WriteByte(FGroupID);
-  } else {
-    if (Grouped) S.WriteByte(FGroupID);
-    if (Encrypted) S.WriteByte(FEncryptionID);
-    if (AFlags.Contains(fhfDataLengthIndicator)) S.WriteSyncSafeInteger(DataLength);
-  }
+  VisitAdditions(AVersion, AFlags, Values, amWrite, &S);
 }
 
 void TPvID3Frame::Write() {
