@@ -21,20 +21,6 @@ constexpr int64_t CAreaUnit = 2048;
 // damaged header costs no large allocation.
 constexpr int64_t CCheckedTagSize = 1 << 20;
 
-// Runs ABody between ABegin and AEnd of AController; AEnd follows on every exit.
-template <class TBody>
-void InState(TPvID3Controller& AController, void (TPvID3Controller::*ABegin)(),
-             void (TPvID3Controller::*AEnd)(), TBody ABody) {
-  (AController.*ABegin)();
-  try {
-    ABody();
-  } catch (...) {
-    (AController.*AEnd)();
-    throw;
-  }
-  (AController.*AEnd)();
-}
-
 // Loading in steps reads from a stream that lives only as long as the read.
 struct TLoadingGuard {
   TPvID3Stream& FStream;
@@ -116,7 +102,7 @@ void TPvID3Controller::ReadTagInItsCodePage(TPvStream& AStream) {
 // A file stream costs one system call per read here: the header, the body, then the audio
 // information's own reads.
 void TPvID3Controller::ReadTag(TPvStream& AStream) {
-  InState(*this, &TPvID3Controller::BeginReading, &TPvID3Controller::EndReading, [&] {
+  InState(&TPvID3Controller::BeginReading, &TPvID3Controller::EndReading, [&] {
     FHeader->Reset();
     FExtendedHeader->Reset();
     FFrames->Reset();
@@ -243,7 +229,7 @@ void TPvID3Controller::Commit(std::optional<int64_t> AArea) {
 // built leaves the file as it was.
 void TPvID3Controller::WriteTag(std::optional<int64_t> AArea) {
   const TPvCodePageScope Page(TextCodePage());
-  InState(*this, &TPvID3Controller::BeginWriting, &TPvID3Controller::EndWriting, [&] {
+  InState(&TPvID3Controller::BeginWriting, &TPvID3Controller::EndWriting, [&] {
     TPvID3Stream& S = Stream();
     const TPvID3Version V = WriteVersion();
     S.InitAllowedEncodings(V, WriteEncodingAs());
@@ -292,7 +278,7 @@ std::vector<std::string> TPvID3Controller::FrameBytes() {
   if (!FActive) Error(nullptr, PvID3Msg::ControllerNotActive);
   std::vector<std::string> Result;
   const TPvCodePageScope Page(TextCodePage());
-  InState(*this, &TPvID3Controller::BeginWriting, &TPvID3Controller::EndWriting, [&] {
+  InState(&TPvID3Controller::BeginWriting, &TPvID3Controller::EndWriting, [&] {
     TPvID3Stream& S = Stream();
     S.InitAllowedEncodings(WriteVersion(), WriteEncodingAs());
     for (int I = 0; I < FFrames->Count(); ++I) {
@@ -309,7 +295,7 @@ TPvID3Frame* TPvID3Controller::InsertFrameFrom(std::string_view ABytes, int AInd
   const int Before = FFrames->Count();
   // Read in the page a commit writes with, so that 8-bit text goes back as it came.
   const TPvCodePageScope Page(TextCodePage());
-  InState(*this, &TPvID3Controller::BeginReading, &TPvID3Controller::EndReading, [&] {
+  InState(&TPvID3Controller::BeginReading, &TPvID3Controller::EndReading, [&] {
     TPvID3Stream& S = Stream();
     S.WriteBytes(ABytes);
     S.SetPosition(0);

@@ -443,7 +443,7 @@ TPvID3Frame* TPvID3Frame::FindFirst(TPvID3Controller* AController, TPvID3FrameID
   return AController->Frames().FindFrame(AFrameID);
 }
 
-TPvID3Frame* TPvID3Frame::AddTo(TPvID3Controller* AController, TPvID3FrameClass AClass, TPvID3FrameID AFrameID) {
+TPvID3Frame* PvCreateFrame(TPvID3Controller* AController, TPvID3FrameClass AClass, TPvID3FrameID AFrameID) {
   if (AController == nullptr) throw EPvID3Error(PvID3Msg::NoController);
   AController->CheckFrameClass(AClass, AFrameID);
   return AController->AddFrame(AFrameID);
@@ -573,16 +573,11 @@ void TPvID3Frame::Read(bool APlainSize) {
       W.Close();
     }
     const int32_t Size = FController->TempStreamSize();
-    FController->BeginUseTempStream();
-    try {
+    FController->InState(&TPvID3Controller::BeginUseTempStream, &TPvID3Controller::EndUseTempStream, [&] {
       TPvID3FrameWindow W(FController->CurrentStream(), Size, TPvID3FrameWindow::fwRead);
       ReadBodyOrOpaque();
       W.Close();
-    } catch (...) {
-      FController->EndUseTempStream();
-      throw;
-    }
-    FController->EndUseTempStream();
+    });
     return;
   }
   TPvID3FrameWindow W(S, FFrameSize, TPvID3FrameWindow::fwRead);
@@ -656,18 +651,13 @@ void TPvID3Frame::Write() {
   if (V != ive2_4) Flags -= TPvID3FrameHeaderFlags{fhfUnsynchronisationApplied, fhfDataLengthIndicator};
   if (V == ive2_4 && (Flags.Contains(fhfUnsynchronisationApplied) || TagUnsynchronised())) {
     Flags.Include(fhfUnsynchronisationApplied);
-    FController->BeginUseTempStream();
-    try {
+    FController->InState(&TPvID3Controller::BeginUseTempStream, &TPvID3Controller::EndUseTempStream, [&] {
       TPvID3FrameWindow W(FController->CurrentStream(), Size, TPvID3FrameWindow::fwWrite);
       WriteBodyOrOpaque();
       W.Close();
       if (!FHasOpaqueBody) FDataLengthIndicator = static_cast<uint32_t>(FController->TempStreamSize());
       FController->ApplyUnsynchronisation();
-    } catch (...) {
-      FController->EndUseTempStream();
-      throw;
-    }
-    FController->EndUseTempStream();
+    });
     WriteHeader(V, Flags, FController->TempStreamSize());
     FController->WriteTempStream();
     return;

@@ -214,7 +214,6 @@ private:
   // Raises AMsg named with AComponent through the controller's error routine (bare without one).
   [[noreturn]] void RaiseNamed(const TPvComponent* AComponent, std::string_view AMsg) const;
   static TPvID3Frame* FindFirst(TPvID3Controller* AController, TPvID3FrameID AFrameID);
-  static TPvID3Frame* AddTo(TPvID3Controller* AController, TPvID3FrameClass AClass, TPvID3FrameID AFrameID);
 
   void ReadHeader(TPvID3Version AVersion, bool APlainSize);
   void WriteHeader(TPvID3Version AVersion, TPvID3FrameHeaderFlags AFlags, int32_t ABodySize);
@@ -251,6 +250,15 @@ private:
 bool CheckRoutineResult(const TPvID3Frame& AFrame, bool AValid, TPvID3HandleError AHandleError,
                         const std::function<void()>& ARepair, const std::function<std::string()>& AMessage);
 
+// A new frame of AClass with AFrameID at the end of the tag: "No controller specified"
+// without a controller, the controller's class check, then its AddFrame.
+TPvID3Frame* PvCreateFrame(TPvID3Controller* AController, TPvID3FrameClass AClass, TPvID3FrameID AFrameID);
+
+template <class TFrame>
+TFrame* PvCreateFrame(TPvID3Controller* AController, TPvID3FrameID AFrameID) {
+  return static_cast<TFrame*>(PvCreateFrame(AController, &TFrame::ClassInfo, AFrameID));
+}
+
 template <class TFrame>
 TFrame* TPvID3Frame::Create(TPvID3Controller* AOwner, TPvID3FrameID AFrameID, const std::string& AFrameIDStr) {
   std::unique_ptr<TFrame> Frame(new TFrame(AOwner, TKey()));
@@ -266,7 +274,7 @@ TFrame* TPvID3Frame::FindAs(TPvID3Controller* AController, TPvID3FrameID AFrameI
 template <class TFrame>
 TFrame* TPvID3Frame::FindOrCreateAs(TPvID3Controller* AController, TPvID3FrameID AFrameID) {
   if (TFrame* Found = FindAs<TFrame>(AController, AFrameID)) return Found;
-  return static_cast<TFrame*>(AddTo(AController, &TFrame::ClassInfo, AFrameID));
+  return PvCreateFrame<TFrame>(AController, AFrameID);
 }
 
 // The class value of a concrete frame class, for its ClassInfo.
