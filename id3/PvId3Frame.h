@@ -208,6 +208,9 @@ private:
   friend class TPvID3Frames;
   friend class TPvID3FieldVisitor;
 
+  // Under these flags the body is kept as stored bytes.
+  static constexpr TPvID3FrameHeaderFlags OpaqueFlags{fhfIsCompressed, fhfIsEncrypted};
+
   void InitFrame(TPvID3FrameID AFrameID, const std::string& AFrameIDStr);
   // The controller's class for the ID (its owner's while the frame is in no list).
   TPvID3FrameClass ClassFor(TPvID3FrameID AFrameID) const;
