@@ -9,7 +9,7 @@
 
 #include "FormFixture.h"
 #include "id3/PvId3v2.h"
-#include "tests/id3/Mp3Fixture.h"
+#include "tests/support/Mp3Fixture.h"
 
 struct TTagSpec {
   std::u16string Leads{};  // the lead artists joined by "/"

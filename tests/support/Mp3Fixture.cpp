@@ -1,4 +1,4 @@
-#include "tests/id3/Mp3Fixture.h"
+#include "tests/support/Mp3Fixture.h"
 
 #include <fstream>
 #include <stdexcept>

@@ -1,7 +1,7 @@
 #pragma once
 // Builders of test MP3 files: real MPEG audio frame sequences and hand-made ID3v2 tag bytes.
 // Free of the test framework so that CLI tests, benchmarks and fuzz seeds can use it too
-// (add tests/id3/Mp3Fixture.cpp to their sources).
+// (link pv_test_support).
 #include <cstdint>
 #include <string>
 
