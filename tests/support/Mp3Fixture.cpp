@@ -90,6 +90,21 @@ TBytes Id3Tag(int AMajor, const TBytes& ABody, int AFlags, uint32_t APadding) {
   return Id3Header(AMajor, AFlags, static_cast<uint32_t>(ABody.size() + APadding)) + ABody + TBytes(APadding, '\0');
 }
 
+TBytes Id3TagOf(const TTagSpec& ASpec, uint32_t APadding) {
+  TBytes Frames;
+  const auto Text = [&](const char* AID, const std::u16string& AText) {
+    if (!AText.empty()) Frames += Id3Frame(ASpec.Major, AID, Utf16TextBody(AText));
+  };
+  Text("TPE1", ASpec.Leads);
+  Text("TPE2", ASpec.Band);
+  Text("TIT2", ASpec.Title);
+  Text("TALB", ASpec.Album);
+  if (!ASpec.Year.empty()) Frames += Id3Frame(ASpec.Major, ASpec.Major == 4 ? "TDRC" : "TYER", TextBody(ASpec.Year));
+  if (!ASpec.Cover.empty())
+    Frames += Id3Frame(ASpec.Major, "APIC", TBytes("\0image/jpeg\0\x03\0", 14) + ASpec.Cover);
+  return Frames.empty() ? TBytes() : Id3Tag(ASpec.Major, Frames, 0, APadding);
+}
+
 void WriteFile(const std::string& APath, const TBytes& ABytes) {
   std::ofstream Out(APath, std::ios::binary | std::ios::trunc);
   Out.write(ABytes.data(), static_cast<std::streamsize>(ABytes.size()));

@@ -43,6 +43,20 @@ TBytes Id3Header(int AMajor, int AFlags, uint32_t ASize);
 // Header and ABody followed by APadding zero bytes, all counted in the size.
 TBytes Id3Tag(int AMajor, const TBytes& ABody, int AFlags = 0, uint32_t APadding = 0);
 
+// The texts (and cover) of a test file's tag; an empty one leaves its frame out.
+struct TTagSpec {
+  std::u16string Leads{};  // the lead artists, more than one joined by "/"
+  std::u16string Band{};
+  std::u16string Title{};
+  std::u16string Album{};
+  std::string Year{};
+  std::string Cover{};  // encoded JPEG bytes for a front cover
+  int Major = 3;        // 3 or 4
+};
+// A tag of ASpec.Major with UTF-16 texts and APadding bytes of padding; nothing when ASpec
+// fills no frame.
+TBytes Id3TagOf(const TTagSpec& ASpec, uint32_t APadding = 64);
+
 void WriteFile(const std::string& APath, const TBytes& ABytes);
 TBytes ReadFile(const std::string& APath);
 
