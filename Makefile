@@ -1,7 +1,8 @@
 # make run [FILE]  — install what is missing, build, start the window (FILE is passed on)
 # make test        — install what is missing, build, run every test through CTest, run the
 #                    engine, naming, platform, shell and CLI tests again under ASan and UBSan,
-#                    the concurrency tests under ThreadSanitizer (make test-tsan),
+#                    check the layers' include rules, run the concurrency tests under
+#                    ThreadSanitizer (make test-tsan),
 #                    then a short fuzzing run of a fixed number of inputs (about two minutes);
 #                    CTest also installs into a scratch DESTDIR and runs the desktop validators
 # make fuzz [FUZZ_SECONDS=N] — build the fuzz targets with clang and run them for N seconds in all
@@ -23,7 +24,7 @@ ifeq (run,$(firstword $(MAKECMDGOALS)))
   $(eval $(RUN_ARGS):;@:)
 endif
 
-.PHONY: deps configure build run test test-main test-asan test-tsan fuzz fuzz-build fuzz-check install package
+.PHONY: deps configure build run test check-layers test-main test-asan test-tsan fuzz fuzz-build fuzz-check install package
 
 deps:
 	@bash .ci/deps
@@ -38,7 +39,11 @@ run: build
 	./$(BUILD)/app/parvolin $(RUN_ARGS) $(ARGS)
 
 # Every input that ever failed a fuzzer is also replayed by the regression tests in both builds.
-test: test-main test-asan test-tsan fuzz-check
+test: check-layers test-main test-asan test-tsan fuzz-check
+
+# The include rules of the layers, which the targets cannot enforce (all see the project root).
+check-layers:
+	@python3 .ci/check-layers.py
 
 test-main: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

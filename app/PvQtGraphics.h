@@ -40,7 +40,7 @@ private:
   mutable std::optional<QImage> FImage;
 };
 
-// The class names tell the engine the formats, as the plain classes' names do.
+// Each names its format, from which the engine takes the MIME type.
 class TPvQtJPEGImage : public TPvQtImage<TPvQtJPEGImage> {
 public:
   TPvQtJPEGImage() : TPvQtImage(PvJPEGFormat) {}

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "tests/id3/Mp3Fixture.h"
+#include "tests/support/Mp3Fixture.h"
 
 namespace pvbench {
 

@@ -7,7 +7,7 @@
 
 #include "bench/BenchFiles.h"
 #include "id3/PvId3v2.h"
-#include "tests/id3/Mp3Fixture.h"
+#include "tests/support/Mp3Fixture.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "fuzz/FuzzShared.h"
 #include "fuzz/FuzzTagSeeds.h"
 #include "tests/cli/CliRun.h"
-#include "tests/id3/Mp3Fixture.h"
+#include "tests/support/Mp3Fixture.h"
 
 namespace pvfuzz {
 

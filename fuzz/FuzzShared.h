@@ -9,7 +9,7 @@
 
 #include "id3/PvId3Controller.h"
 #include "platform/PvStreams.h"
-#include "tests/id3/Mp3Fixture.h"
+#include "tests/support/Mp3Fixture.h"
 
 namespace pvfuzz {
 

@@ -8,7 +8,7 @@
 #include "fuzz/FuzzShared.h"
 #include "id3/PvId3FrameIds.h"
 #include "platform/PvUtf8.h"
-#include "tests/id3/Mp3Fixture.h"
+#include "tests/support/Mp3Fixture.h"
 
 namespace pvfuzz {
 

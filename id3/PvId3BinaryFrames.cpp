@@ -37,12 +37,6 @@ TPvID3Frame* PvFindFrameIf(TPvID3Controller* AController, TPvID3FrameID AFrameID
   return nullptr;
 }
 
-TPvID3Frame* PvCreateFrame(TPvID3Controller* AController, TPvID3FrameClass AClass, TPvID3FrameID AFrameID) {
-  if (AController == nullptr) throw EPvID3Error(PvID3Msg::NoController);
-  AController->CheckFrameClass(AClass, AFrameID);
-  return AController->AddFrame(AFrameID);
-}
-
 // --- TPvID3BinaryFrame -----------------------------------------------------------------------
 
 TPvID3BinaryFrame* TPvID3BinaryFrame::Find(TPvID3Controller* AController, TPvID3FrameID AFrameID) {

@@ -47,15 +47,6 @@ TFrame* PvFindFrame(TPvID3Controller* AController, TPvID3FrameID AFrameID, TMatc
   }));
 }
 
-// A new frame of AClass with AFrameID at the end of the tag: "No controller specified"
-// without a controller, the controller's class check, then its AddFrame.
-TPvID3Frame* PvCreateFrame(TPvID3Controller* AController, TPvID3FrameClass AClass, TPvID3FrameID AFrameID);
-
-template <class TFrame>
-TFrame* PvCreateFrame(TPvID3Controller* AController, TPvID3FrameID AFrameID) {
-  return static_cast<TFrame*>(PvCreateFrame(AController, &TFrame::ClassInfo, AFrameID));
-}
-
 class TPvID3BinaryFrame : public TPvID3Frame {
 public:
   using TPvID3Frame::TPvID3Frame;

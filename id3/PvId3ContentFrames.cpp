@@ -19,12 +19,9 @@ bool CheckLanguage(const TPvID3Frame& AFrame, std::string& ALanguage, TPvID3Hand
       for (char& C : ALanguage) C = static_cast<char>(C >= 'A' && C <= 'Z' ? C - 'A' + 'a' : C);
     return true;
   }
-  switch (AHandleError) {
-    case heAutoCorrect: ALanguage = NoLanguage; break;
-    case heRaise: AFrame.FrameErrorFmt(PvID3Msg::InvalidLanguage, {ALanguage});
-    case heBoolean: break;
-  }
-  return false;
+  return CheckRoutineResult(
+      AFrame, false, AHandleError, [&] { ALanguage = NoLanguage; },
+      [&] { return PvFormat(PvID3Msg::InvalidLanguage, {ALanguage}); });
 }
 
 // --- TPvID3ContentFrame ----------------------------------------------------------------------

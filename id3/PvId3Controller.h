@@ -179,6 +179,10 @@ public:
   void EndWriting();
   void BeginUseTempStream();
   void EndUseTempStream();
+  // Runs ABody between ABegin and AEnd (BeginReading and EndReading, say); AEnd follows on
+  // every exit.
+  template <class TBody>
+  void InState(void (TPvID3Controller::*ABegin)(), void (TPvID3Controller::*AEnd)(), TBody ABody);
   // Bytes put into the temp stream (its position).
   int32_t TempStreamSize() const;
   // ASize bytes from the main stream's position into the temp stream, unsynchronisation removed.
@@ -295,6 +299,18 @@ private:
   mutable std::unordered_map<std::string, int> FNameNumbers;
   mutable uint64_t FNameNumbersAt = 0;
 };
+
+template <class TBody>
+void TPvID3Controller::InState(void (TPvID3Controller::*ABegin)(), void (TPvID3Controller::*AEnd)(), TBody ABody) {
+  (this->*ABegin)();
+  try {
+    ABody();
+  } catch (...) {
+    (this->*AEnd)();
+    throw;
+  }
+  (this->*AEnd)();
+}
 
 // A write encoding forced on a controller for the rest of a scope.
 class TPvWriteEncodingScope {

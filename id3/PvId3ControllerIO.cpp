@@ -6,6 +6,7 @@
 
 #include "id3/PvId3Controller.h"
 #include "id3/PvId3Errors.h"
+#include "id3/PvId3SyncSafe.h"
 #include "id3/PvId3v1.h"
 #include "platform/PvTempFile.h"
 
@@ -19,20 +20,6 @@ constexpr int64_t CAreaUnit = 2048;
 // Above this a tag size is checked against the file before its buffer is made, so that a
 // damaged header costs no large allocation.
 constexpr int64_t CCheckedTagSize = 1 << 20;
-
-// Runs ABody between ABegin and AEnd of AController; AEnd follows on every exit.
-template <class TBody>
-void InState(TPvID3Controller& AController, void (TPvID3Controller::*ABegin)(),
-             void (TPvID3Controller::*AEnd)(), TBody ABody) {
-  (AController.*ABegin)();
-  try {
-    ABody();
-  } catch (...) {
-    (AController.*AEnd)();
-    throw;
-  }
-  (AController.*AEnd)();
-}
 
 // Loading in steps reads from a stream that lives only as long as the read.
 struct TLoadingGuard {
@@ -55,8 +42,7 @@ std::string ID3v1TextOf(const TPvID3FileInfo& AInfo, TPvStream& AStream) {
 int64_t DeclaredArea(const char* AHeader) {
   const auto* B = reinterpret_cast<const uint8_t*>(AHeader);
   if (std::memcmp(B, "ID3", 3) != 0) return 0;
-  int64_t Size = 0;
-  for (int I = 6; I < CHeaderSize; ++I) Size = (Size << 7) | (B[I] & 0x7F);
+  auto Size = static_cast<int64_t>(PvDecodeSyncSafe(B + 6, 4));
   // A footer left behind the new tag would announce a tag that is not there.
   if (B[3] == 4 && (B[5] & CFooterBit) != 0) Size += CFooterSize;
   return Size + CHeaderSize;
@@ -116,7 +102,7 @@ void TPvID3Controller::ReadTagInItsCodePage(TPvStream& AStream) {
 // A file stream costs one system call per read here: the header, the body, then the audio
 // information's own reads.
 void TPvID3Controller::ReadTag(TPvStream& AStream) {
-  InState(*this, &TPvID3Controller::BeginReading, &TPvID3Controller::EndReading, [&] {
+  InState(&TPvID3Controller::BeginReading, &TPvID3Controller::EndReading, [&] {
     FHeader->Reset();
     FExtendedHeader->Reset();
     FFrames->Reset();
@@ -247,7 +233,7 @@ void TPvID3Controller::PrepareCommit() {
 // built leaves the file as it was.
 void TPvID3Controller::WriteTag(std::optional<int64_t> AArea) {
   const TPvCodePageScope Page(TextCodePage());
-  InState(*this, &TPvID3Controller::BeginWriting, &TPvID3Controller::EndWriting, [&] {
+  InState(&TPvID3Controller::BeginWriting, &TPvID3Controller::EndWriting, [&] {
     TPvID3Stream& S = Stream();
     const TPvID3Version V = WriteVersion();
     S.InitAllowedEncodings(V, WriteEncodingAs());
@@ -296,7 +282,7 @@ std::vector<std::string> TPvID3Controller::FrameBytes() {
   if (!FActive) Error(nullptr, PvID3Msg::ControllerNotActive);
   std::vector<std::string> Result;
   const TPvCodePageScope Page(TextCodePage());
-  InState(*this, &TPvID3Controller::BeginWriting, &TPvID3Controller::EndWriting, [&] {
+  InState(&TPvID3Controller::BeginWriting, &TPvID3Controller::EndWriting, [&] {
     TPvID3Stream& S = Stream();
     S.InitAllowedEncodings(WriteVersion(), WriteEncodingAs());
     for (int I = 0; I < FFrames->Count(); ++I) {
@@ -313,7 +299,7 @@ TPvID3Frame* TPvID3Controller::InsertFrameFrom(std::string_view ABytes, int AInd
   const int Before = FFrames->Count();
   // Read in the page a commit writes with, so that 8-bit text goes back as it came.
   const TPvCodePageScope Page(TextCodePage());
-  InState(*this, &TPvID3Controller::BeginReading, &TPvID3Controller::EndReading, [&] {
+  InState(&TPvID3Controller::BeginReading, &TPvID3Controller::EndReading, [&] {
     TPvID3Stream& S = Stream();
     S.WriteBytes(ABytes);
     S.SetPosition(0);

@@ -3,7 +3,6 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <limits>
 
 #include "id3/PvId3Controller.h"
 #include "id3/PvId3Errors.h"
@@ -13,38 +12,8 @@
 
 namespace {
 
-// Header flag bits: {flag, bit in the 2.3 layout, bit in the 2.4 layout}; status byte first.
-struct TFlagBit {
-  TPvID3FrameHeaderFlag Flag;
-  bool InFormatByte;
-  uint8_t Bit2_3;
-  uint8_t Bit2_4;
-};
-constexpr TFlagBit FlagBits[] = {
-    {fhfOnTagAlterDiscardFrame, false, 0x80, 0x40},
-    {fhfOnFileAlterDiscardFrame, false, 0x40, 0x20},
-    {fhfReadOnly, false, 0x20, 0x10},
-    {fhfIsCompressed, true, 0x80, 0x08},
-    {fhfIsEncrypted, true, 0x40, 0x04},
-    {fhfContainsGroupInformation, true, 0x20, 0x40},
-    {fhfUnsynchronisationApplied, true, 0x00, 0x02},
-    {fhfDataLengthIndicator, true, 0x00, 0x01},
-};
-
-constexpr TPvID3FrameHeaderFlags OpaqueFlags{fhfIsCompressed, fhfIsEncrypted};
-
 bool IsSupportedVersion(TPvID3Version AVersion) {
   return AVersion == ive2_2 || AVersion == ive2_3 || AVersion == ive2_4;
-}
-
-// The additions after a 2.3 or 2.4 frame header, in bytes.
-int32_t AdditionsSize(TPvID3Version AVersion, TPvID3FrameHeaderFlags AFlags) {
-  int32_t Size = 0;
-  if (AFlags.Contains(fhfContainsGroupInformation)) Size += 1;
-  if (AFlags.Contains(fhfIsEncrypted)) Size += 1;
-  if (AVersion == ive2_3 && AFlags.Contains(fhfIsCompressed)) Size += 4;
-  if (AVersion == ive2_4 && AFlags.Contains(fhfDataLengthIndicator)) Size += 4;
-  return Size;
 }
 
 // A compressed body may not inflate to more than this: its values are read into memory.
@@ -182,6 +151,17 @@ void TPvID3Frame::InitFrame(TPvID3FrameID AFrameID, const std::string& AFrameIDS
 void TPvID3Frame::RaiseNamed(const TPvComponent* AComponent, std::string_view AMsg) const {
   if (FController != nullptr) FController->Error(AComponent, AMsg);
   throw EPvID3Error(std::string(AMsg));
+}
+
+bool CheckRoutineResult(const TPvID3Frame& AFrame, bool AValid, TPvID3HandleError AHandleError,
+                        const std::function<void()>& ARepair, const std::function<std::string()>& AMessage) {
+  if (AValid) return true;
+  switch (AHandleError) {
+    case heAutoCorrect: ARepair(); break;
+    case heRaise: AFrame.FrameError(AMessage()); break;
+    case heBoolean: break;
+  }
+  return false;
 }
 
 void TPvID3Frame::FrameError(std::string_view AMsg) const {
@@ -387,59 +367,13 @@ TPvID3Frame* TPvID3Frame::FindFirst(TPvID3Controller* AController, TPvID3FrameID
   return AController->Frames().FindFrame(AFrameID);
 }
 
-TPvID3Frame* TPvID3Frame::AddTo(TPvID3Controller* AController, TPvID3FrameClass AClass, TPvID3FrameID AFrameID) {
+TPvID3Frame* PvCreateFrame(TPvID3Controller* AController, TPvID3FrameClass AClass, TPvID3FrameID AFrameID) {
   if (AController == nullptr) throw EPvID3Error(PvID3Msg::NoController);
   AController->CheckFrameClass(AClass, AFrameID);
   return AController->AddFrame(AFrameID);
 }
 
 // --- Reading ---------------------------------------------------------------------------------
-
-void TPvID3Frame::ReadHeader(TPvID3Version AVersion, bool APlainSize) {
-  TPvID3Stream& S = CurrentStream();
-  FFlags = {};
-  uint32_t SizeField = 0;
-  if (AVersion == ive2_2) {
-    S.ReadFixedNumber3(SizeField);
-  } else {
-    if (AVersion == ive2_3 || APlainSize)
-      S.ReadFixedNumber(SizeField);
-    else
-      S.ReadSyncSafeInteger(SizeField);
-    uint8_t Status = 0, Format = 0;
-    S.ReadByte(Status);
-    S.ReadByte(Format);
-    for (const TFlagBit& F : FlagBits) {
-      const uint8_t Bit = AVersion == ive2_3 ? F.Bit2_3 : F.Bit2_4;
-      if (Bit != 0 && ((F.InFormatByte ? Format : Status) & Bit)) FFlags.Include(F.Flag);
-    }
-  }
-  const int64_t Announced = AdditionsSize(AVersion, FFlags);
-  if (Announced > 0) {
-    // The additions are read inside the frame; a size that cannot hold them leaves no body,
-    // and the next frame still starts where the size field says.
-    const auto Window = static_cast<int32_t>(std::min<uint64_t>(SizeField, std::numeric_limits<int32_t>::max()));
-    TPvID3FrameWindow W(S, Window, TPvID3FrameWindow::fwRead);
-    const bool Grouped = FFlags.Contains(fhfContainsGroupInformation);
-    const bool Encrypted = FFlags.Contains(fhfIsEncrypted);
-    if (AVersion == ive2_3) {
-      if (FFlags.Contains(fhfIsCompressed)) S.ReadFixedNumber(FDecompressedSize);
-      if (Encrypted) S.ReadByte(FEncryptionID);
-      if (Grouped) S.ReadByte(FGroupID);
-    } else {
-      if (Grouped) S.ReadByte(FGroupID);
-      if (Encrypted) S.ReadByte(FEncryptionID);
-      if (FFlags.Contains(fhfDataLengthIndicator)) S.ReadSyncSafeInteger(FDataLengthIndicator);
-    }
-    if (SizeField < Announced) {
-      W.Close();
-      FFrameSize = 0;
-      return;
-    }
-    S.CancelFrame();
-  }
-  FFrameSize = static_cast<int32_t>(std::min<int64_t>(int64_t{SizeField} - Announced, std::numeric_limits<int32_t>::max()));
-}
 
 // The body's bytes are kept beside its values, so that a frame nobody changes is written
 // back exactly as stored; a body that needed a repair to read is written from its values.
@@ -522,16 +456,11 @@ void TPvID3Frame::Read(bool APlainSize) {
       W.Close();
     }
     const int32_t Size = FController->TempStreamSize();
-    FController->BeginUseTempStream();
-    try {
+    FController->InState(&TPvID3Controller::BeginUseTempStream, &TPvID3Controller::EndUseTempStream, [&] {
       TPvID3FrameWindow W(FController->CurrentStream(), Size, TPvID3FrameWindow::fwRead);
       ReadBodyOrOpaque();
       W.Close();
-    } catch (...) {
-      FController->EndUseTempStream();
-      throw;
-    }
-    FController->EndUseTempStream();
+    });
     return;
   }
   TPvID3FrameWindow W(S, FFrameSize, TPvID3FrameWindow::fwRead);
@@ -546,50 +475,6 @@ void TPvID3Frame::WriteBodyOrOpaque() {
     CurrentStream().WriteBytes(FStoredBody);
   else
     WriteBody();
-}
-
-void TPvID3Frame::WriteHeader(TPvID3Version AVersion, TPvID3FrameHeaderFlags AFlags, int32_t ABodySize) {
-  TPvID3Stream& S = CurrentStream();
-  if (AVersion == ive2_2) {
-    if (ABodySize > 0xFFFFFF) RaiseNamed(this, PvID3Msg::FrameSizeTooBig);
-    S.WriteFixedNumber3(static_cast<uint32_t>(ABodySize));
-    return;
-  }
-  if (!FHasStoredBody) AFlags -= OpaqueFlags;
-  uint32_t DataLength = FDataLengthIndicator;
-  uint32_t Decompressed = FDecompressedSize;
-  // A compressed body carries its decompressed size: in 2.3 after the flags, in 2.4 as the
-  // data length indicator.
-  if (AFlags.Contains(fhfIsCompressed)) {
-    if (AVersion == ive2_4 && !AFlags.Contains(fhfDataLengthIndicator)) {
-      AFlags.Include(fhfDataLengthIndicator);
-      DataLength = FDecompressedSize;
-    }
-    if (AVersion == ive2_3 && Decompressed == 0) Decompressed = FDataLengthIndicator;
-  }
-  const uint32_t SizeField = static_cast<uint32_t>(ABodySize) + AdditionsSize(AVersion, AFlags);
-  uint8_t Status = 0, Format = 0;
-  for (const TFlagBit& F : FlagBits) {
-    const uint8_t Bit = AVersion == ive2_3 ? F.Bit2_3 : F.Bit2_4;
-    if (AFlags.Contains(F.Flag)) (F.InFormatByte ? Format : Status) |= Bit;
-  }
-  if (AVersion == ive2_3)
-    S.WriteFixedNumber(SizeField);
-  else
-    S.WriteSyncSafeInteger(SizeField);
-  S.WriteByte(Status);
-  S.WriteByte(Format);
-  const bool Grouped = AFlags.Contains(fhfContainsGroupInformation);
-  const bool Encrypted = AFlags.Contains(fhfIsEncrypted);
-  if (AVersion == ive2_3) {
-    if (AFlags.Contains(fhfIsCompressed)) S.WriteFixedNumber(Decompressed);
-    if (Encrypted) S.WriteByte(FEncryptionID);
-    if (Grouped) S.WriteByte(FGroupID);
-  } else {
-    if (Grouped) S.WriteByte(FGroupID);
-    if (Encrypted) S.WriteByte(FEncryptionID);
-    if (AFlags.Contains(fhfDataLengthIndicator)) S.WriteSyncSafeInteger(DataLength);
-  }
 }
 
 void TPvID3Frame::Write() {
@@ -616,18 +501,13 @@ void TPvID3Frame::Write() {
   if (V != ive2_4) Flags -= TPvID3FrameHeaderFlags{fhfUnsynchronisationApplied, fhfDataLengthIndicator};
   if (V == ive2_4 && (Flags.Contains(fhfUnsynchronisationApplied) || TagUnsynchronised())) {
     Flags.Include(fhfUnsynchronisationApplied);
-    FController->BeginUseTempStream();
-    try {
+    FController->InState(&TPvID3Controller::BeginUseTempStream, &TPvID3Controller::EndUseTempStream, [&] {
       TPvID3FrameWindow W(FController->CurrentStream(), Size, TPvID3FrameWindow::fwWrite);
       WriteBodyOrOpaque();
       W.Close();
       if (!FHasOpaqueBody) FDataLengthIndicator = static_cast<uint32_t>(FController->TempStreamSize());
       FController->ApplyUnsynchronisation();
-    } catch (...) {
-      FController->EndUseTempStream();
-      throw;
-    }
-    FController->EndUseTempStream();
+    });
     WriteHeader(V, Flags, FController->TempStreamSize());
     FController->WriteTempStream();
     return;

@@ -19,6 +19,7 @@
 //   const TPvID3FrameClassInfo TPvID3XFrame::ClassInfo = PvID3FrameClassInfo<TPvID3XFrame>("TPvID3XFrame");
 // and one entry in FrameClassOf (PvId3FrameClasses.cpp).
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -207,13 +208,15 @@ private:
   friend class TPvID3Frames;
   friend class TPvID3FieldVisitor;
 
+  // Under these flags the body is kept as stored bytes.
+  static constexpr TPvID3FrameHeaderFlags OpaqueFlags{fhfIsCompressed, fhfIsEncrypted};
+
   void InitFrame(TPvID3FrameID AFrameID, const std::string& AFrameIDStr);
   // The controller's class for the ID (its owner's while the frame is in no list).
   TPvID3FrameClass ClassFor(TPvID3FrameID AFrameID) const;
   // Raises AMsg named with AComponent through the controller's error routine (bare without one).
   [[noreturn]] void RaiseNamed(const TPvComponent* AComponent, std::string_view AMsg) const;
   static TPvID3Frame* FindFirst(TPvID3Controller* AController, TPvID3FrameID AFrameID);
-  static TPvID3Frame* AddTo(TPvID3Controller* AController, TPvID3FrameClass AClass, TPvID3FrameID AFrameID);
 
   void ReadHeader(TPvID3Version AVersion, bool APlainSize);
   void WriteHeader(TPvID3Version AVersion, TPvID3FrameHeaderFlags AFlags, int32_t ABodySize);
@@ -245,6 +248,20 @@ private:
   TPvID3Version FReadVersion = iveLowerThan2_2;
 };
 
+// The common end of the check routines: true for a valid value; otherwise heAutoCorrect runs
+// ARepair, heRaise raises AMessage() inside the frame error, and the answer is false.
+bool CheckRoutineResult(const TPvID3Frame& AFrame, bool AValid, TPvID3HandleError AHandleError,
+                        const std::function<void()>& ARepair, const std::function<std::string()>& AMessage);
+
+// A new frame of AClass with AFrameID at the end of the tag: "No controller specified"
+// without a controller, the controller's class check, then its AddFrame.
+TPvID3Frame* PvCreateFrame(TPvID3Controller* AController, TPvID3FrameClass AClass, TPvID3FrameID AFrameID);
+
+template <class TFrame>
+TFrame* PvCreateFrame(TPvID3Controller* AController, TPvID3FrameID AFrameID) {
+  return static_cast<TFrame*>(PvCreateFrame(AController, &TFrame::ClassInfo, AFrameID));
+}
+
 template <class TFrame>
 TFrame* TPvID3Frame::Create(TPvID3Controller* AOwner, TPvID3FrameID AFrameID, const std::string& AFrameIDStr) {
   std::unique_ptr<TFrame> Frame(new TFrame(AOwner, TKey()));
@@ -260,7 +277,7 @@ TFrame* TPvID3Frame::FindAs(TPvID3Controller* AController, TPvID3FrameID AFrameI
 template <class TFrame>
 TFrame* TPvID3Frame::FindOrCreateAs(TPvID3Controller* AController, TPvID3FrameID AFrameID) {
   if (TFrame* Found = FindAs<TFrame>(AController, AFrameID)) return Found;
-  return static_cast<TFrame*>(AddTo(AController, &TFrame::ClassInfo, AFrameID));
+  return PvCreateFrame<TFrame>(AController, AFrameID);
 }
 
 // The class value of a concrete frame class, for its ClassInfo.

@@ -6,6 +6,7 @@
 #include "id3/PvId3Errors.h"
 #include "id3/PvId3Frame.h"
 #include "id3/PvId3Stream.h"
+#include "id3/PvId3SyncSafe.h"
 #include "id3/PvId3TermFinder.h"
 #include "platform/PvFormat.h"
 
@@ -111,11 +112,9 @@ bool TPvID3Frames::CheckFrames(TPvID3HandleError AHandleError) {
   for (int I = Count() - 1; I >= 0; --I) {
     TPvID3Frame* F = Frames(I);
     if (F->IsUnique()) continue;
-    switch (AHandleError) {
-      case heAutoCorrect: delete F; break;
-      case heRaise: F->FrameError(PvID3Msg::DuplicateFrame);
-      case heBoolean: return false;
-    }
+    CheckRoutineResult(
+        *F, false, AHandleError, [&] { delete F; }, [] { return std::string(PvID3Msg::DuplicateFrame); });
+    if (AHandleError == heBoolean) return false;
   }
   return true;
 }
@@ -155,8 +154,13 @@ bool FrameMayStartAt(TPvID3Stream& AStream, int64_t APos, int64_t AEnd, int AIDL
     if (P[0] == 0) return true;
     if (AEnd - APos < AHeaderSize) return false;
     if (std::all_of(P, P + AIDLength, [](uint8_t C) { return IsFrameIDChar(static_cast<char>(C)); })) return true;
+    const size_t SizeBytes = AIDLength == 3 ? 3 : 4;
     int64_t Size = 0;
-    for (int I = AIDLength; I < (AIDLength == 3 ? 6 : 8); ++I) Size = ASyncSafe ? Size << 7 | (P[I] & 0x7F) : Size << 8 | P[I];
+    if (ASyncSafe) {
+      Size = static_cast<int64_t>(PvDecodeSyncSafe(P + AIDLength, SizeBytes));
+    } else {
+      for (size_t I = 0; I < SizeBytes; ++I) Size = Size << 8 | P[AIDLength + I];
+    }
     APos += AHeaderSize + Size;
   }
   return false;
@@ -192,9 +196,8 @@ void TPvID3Frames::Read() {
       const int64_t Fixed = int64_t{H[4]} << 24 | int64_t{H[5]} << 16 | int64_t{H[6]} << 8 | H[7];
       Size = Fixed;
       if (V == ive2_4) {
-        const int64_t SyncSafe = int64_t{H[4] & 0x7F} << 21 | int64_t{H[5] & 0x7F} << 14 |
-                                 int64_t{H[6] & 0x7F} << 7 | (H[7] & 0x7F);
-        const bool SyncSafeValid = ((H[4] | H[5] | H[6] | H[7]) & 0x80) == 0;
+        const auto SyncSafe = static_cast<int64_t>(PvDecodeSyncSafe(H + 4, 4));
+        const bool SyncSafeValid = PvIsSyncSafe(H + 4, 4);
         const auto Leads = [&](int64_t ASize) {
           return FrameMayStartAt(S, Start + HeaderSize + ASize, End, IDLength, HeaderSize, !PlainSizes);
         };

@@ -3,6 +3,7 @@
 #include "id3/PvId3Controller.h"
 #include "id3/PvId3Errors.h"
 #include "id3/PvId3Stream.h"
+#include "id3/PvId3SyncSafe.h"
 
 namespace {
 
@@ -61,8 +62,7 @@ void TPvID3Header::Read() {
   if ((Bits & hbExtended) && VersionFromMajor(FMajorVersion) != ive2_2) FFlags.Include(hfExtendedHeader);
   if (Bits & hbExperimental) FFlags.Include(hfExperimentalIndicator);
   if (Bits & hbFooter) FFlags.Include(hfFooterPresent);
-  FSize = 0;
-  for (int I = 6; I < 10; ++I) FSize = (FSize << 7) | (static_cast<uint8_t>(B[I]) & 0x7F);
+  FSize = static_cast<uint32_t>(PvDecodeSyncSafe(reinterpret_cast<const uint8_t*>(B.data()) + 6, 4));
 }
 
 void TPvID3Header::Write() {

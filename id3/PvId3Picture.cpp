@@ -78,6 +78,10 @@ void TPvEncodedGraphic::Assign(const TPvPersistent* ASource) {
     TPvGraphic::Assign(ASource);
 }
 
+std::string TPvEncodedGraphic::MIMEType() const {
+  return FFormat->MIMEType.empty() ? TPvGraphic::MIMEType() : std::string(FFormat->MIMEType);
+}
+
 void TPvEncodedGraphic::LoadFromBytes(std::string ABytes) {
   if (!FFormat->HasSignature(ABytes))
     throw EPvInvalidGraphic(PvFormat(PvID3Msg::InvalidImage, {FFormat->Name}));
@@ -88,13 +92,15 @@ void TPvEncodedGraphic::SaveToStream(TPvStream& AStream) const {
   if (!FBytes.empty()) AStream.WriteBuffer(FBytes.data(), static_cast<int64_t>(FBytes.size()));
 }
 
-const TPvImageFormat PvJPEGFormat{"JPEG", [](std::string_view B) { return B.starts_with("\xFF\xD8\xFF"); }};
-const TPvImageFormat PvPNGFormat{"PNG", [](std::string_view B) { return B.starts_with("\x89PNG\r\n\x1A\n"); }};
-const TPvImageFormat PvGIFFormat{"GIF", [](std::string_view B) {
-                                   return B.starts_with("GIF87a") || B.starts_with("GIF89a");
-                                 }};
+const TPvImageFormat PvJPEGFormat{
+    "JPEG", [](std::string_view B) { return B.starts_with("\xFF\xD8\xFF"); }, "image/jpeg"};
+const TPvImageFormat PvPNGFormat{
+    "PNG", [](std::string_view B) { return B.starts_with("\x89PNG\r\n\x1A\n"); }, "image/png"};
+const TPvImageFormat PvGIFFormat{
+    "GIF", [](std::string_view B) { return B.starts_with("GIF87a") || B.starts_with("GIF89a"); }, "image/gif"};
 // The file header (14 bytes) and the smallest information header (12 bytes).
-const TPvImageFormat PvBitmapFormat{"Bitmap", [](std::string_view B) { return B.size() >= 26 && B.starts_with("BM"); }};
+const TPvImageFormat PvBitmapFormat{
+    "Bitmap", [](std::string_view B) { return B.size() >= 26 && B.starts_with("BM"); }, "image/bitmap"};
 
 // --- Registry --------------------------------------------------------------------------------
 

@@ -19,9 +19,11 @@ public:
   using EPvException::EPvException;
 };
 
-// The class name tells the format (the tag component derives a MIME type from it).
 class TPvGraphic : public TPvPersistent {
 public:
+  // The MIME type a picture frame stores with this graphic's bytes; "image/" when the class
+  // knows none.
+  virtual std::string MIMEType() const { return "image/"; }
   virtual bool Empty() const = 0;
   virtual void Clear() = 0;
   // Takes the encoded image (moved in, not copied). Bytes this class cannot take raise
@@ -36,10 +38,12 @@ public:
   void LoadFromFile(const std::string& AFileName);
 };
 
-// What the plain graphics know of a format: its name and its signature.
+// What the plain graphics know of a format: its name, its signature and its MIME type (none
+// for a format of no known type).
 struct TPvImageFormat {
   std::string_view Name;
   bool (*HasSignature)(std::string_view ABytes);
+  std::string_view MIMEType = {};
 };
 extern const TPvImageFormat PvJPEGFormat, PvPNGFormat, PvGIFFormat, PvBitmapFormat;
 
@@ -49,6 +53,7 @@ public:
   explicit TPvEncodedGraphic(const TPvImageFormat& AFormat) : FFormat(&AFormat) {}
   // From a graphic of the same class, or nothing (clears); others as TPvPersistent.
   void Assign(const TPvPersistent* ASource) override;
+  std::string MIMEType() const override;
   bool Empty() const override { return FBytes.empty(); }
   void Clear() override { FBytes.clear(); }
   // "<format> image is not valid" for bytes without the format's signature.
@@ -71,7 +76,7 @@ public:
   }
 };
 
-// One class per format: the class name tells the format.
+// One class per format.
 class TPvJPEGImage : public TPvEncodedImage<TPvJPEGImage> {
 public:
   TPvJPEGImage() : TPvEncodedImage(PvJPEGFormat) {}

@@ -8,13 +8,9 @@ const TPvID3FrameClassInfo TPvID3PictureFrame::ClassInfo =
 
 bool CheckMaxLength(const TPvID3Frame& AFrame, std::u16string& AText, size_t AMaxLength,
                     TPvID3HandleError AHandleError) {
-  if (AText.size() <= AMaxLength) return true;
-  switch (AHandleError) {
-    case heAutoCorrect: AText.resize(AMaxLength); break;
-    case heRaise: AFrame.FrameErrorFmt(PvID3Msg::StringTooLong, {AText});
-    case heBoolean: break;
-  }
-  return false;
+  return CheckRoutineResult(
+      AFrame, AText.size() <= AMaxLength, AHandleError, [&] { AText.resize(AMaxLength); },
+      [&] { return PvFormat(PvID3Msg::StringTooLong, {AText}); });
 }
 
 TPvID3PictureFrame* TPvID3PictureFrame::Find(TPvID3Controller* AController, TPvID3PictureType AType) {

@@ -1,20 +1,9 @@
 #include "id3/PvId3Pictures.h"
 
-#include <cctype>
-
 #include "id3/PvId3Controller.h"
 
 std::string GraphicMIMEType(const TPvGraphic* AGraphic) {
-  if (AGraphic == nullptr) return {};
-  std::string Name = AGraphic->ClassName();
-  for (char& C : Name) C = static_cast<char>(std::tolower(static_cast<unsigned char>(C)));
-  const auto Has = [&](const char* APart) { return Name.find(APart) != std::string::npos; };
-  if (Has("jpg") || Has("jpeg")) return "image/jpeg";
-  if (Has("bmp") || Has("bitmap")) return "image/bitmap";
-  if (Has("gif")) return "image/gif";
-  // Without this a PNG picture would get a MIME type nothing can be read back with.
-  if (Has("png")) return "image/png";
-  return "image/";
+  return AGraphic != nullptr ? AGraphic->MIMEType() : std::string();
 }
 
 // --- TPvID3Pictures --------------------------------------------------------------------------

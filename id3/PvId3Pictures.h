@@ -16,8 +16,8 @@ inline constexpr int PvID3PictureTypeCount = ptPublisherLogotype + 1;
 // Makes the picture objects; the window puts in picture objects of its own toolkit.
 using TPvID3PictureFactory = std::function<std::unique_ptr<TPvPicture>()>;
 
-// The MIME type a picture frame gets from the class name of its graphic: "image/jpeg",
-// "image/bitmap", "image/gif", "image/png", or "image/" for any other class; empty for none.
+// The MIME type a picture frame gets from its graphic (the graphic's class tells it: "image/jpeg",
+// "image/bitmap", "image/gif", "image/png", or "image/" for a class that knows none); empty for none.
 std::string GraphicMIMEType(const TPvGraphic* AGraphic);
 
 // X(Name) for every picture type, in ordinal order.

@@ -93,17 +93,6 @@ int32_t TextToIntDef(std::u16string_view AText, int32_t ADefault) {
   return static_cast<int32_t>(Value);
 }
 
-bool CheckRoutineResult(const TPvID3Frame& AFrame, bool AValid, TPvID3HandleError AHandleError,
-                        const std::function<void()>& ARepair, const std::function<std::string()>& AMessage) {
-  if (AValid) return true;
-  switch (AHandleError) {
-    case heAutoCorrect: ARepair(); break;
-    case heRaise: AFrame.FrameError(AMessage()); break;
-    case heBoolean: break;
-  }
-  return false;
-}
-
 void VisitTextValues(TPvID3FieldVisitor& AVisitor, std::vector<std::u16string>& AValues, bool ATerminateLast) {
   if (!AVisitor.Reading()) {
     for (size_t I = 0; I < AValues.size(); ++I) AVisitor.Text(AValues[I], ATerminateLast || I + 1 < AValues.size());

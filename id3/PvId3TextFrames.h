@@ -44,11 +44,6 @@ bool TextNeedsUnicode(std::u16string_view AText);
 // A decimal integer (blanks around it and a sign allowed), ADefault when AText is none.
 int32_t TextToIntDef(std::u16string_view AText, int32_t ADefault);
 
-// The common end of the check routines: true for a valid value; otherwise heAutoCorrect runs
-// ARepair, heRaise raises AMessage() inside the frame error, and the answer is false.
-bool CheckRoutineResult(const TPvID3Frame& AFrame, bool AValid, TPvID3HandleError AHandleError,
-                        const std::function<void()>& ARepair, const std::function<std::string()>& AMessage);
-
 // Texts that follow one another to the end of a body, each ended by the encoding's
 // terminator. Reading takes every one of them until the body ends; empty ones at the end
 // came from terminators and padding and are dropped. Writing puts a terminator between

@@ -9,18 +9,9 @@
 
 #include "FormFixture.h"
 #include "id3/PvId3v2.h"
-#include "tests/id3/Mp3Fixture.h"
+#include "tests/support/Mp3Fixture.h"
 
-struct TTagSpec {
-  std::u16string Leads{};  // the lead artists joined by "/"
-  std::u16string Band{};
-  std::u16string Title{};
-  std::u16string Album{};
-  std::string Year{};
-  std::string Cover{};  // encoded JPEG bytes for a front cover
-  std::string Track{};
-  std::string Genre{};
-};
+using pvmp3::TTagSpec;
 
 // The lead artists, band, title and album a file holds.
 struct TFileTags {
@@ -49,27 +40,11 @@ inline std::string JpegBytes(int AWidth, int AHeight) {
 
 class TagFormTest : public FormTest {
 protected:
-  // A 2.3 tag with the frames ASpec fills, then a few MPEG frames; no frame at all gives a
-  // file without a tag.
+  // The tag ASpec describes (none when it fills no frame), then a few MPEG frames.
   QString Mp3(const QString& ARelative, const TTagSpec& ASpec) {
-    using namespace pvmp3;
-    TBytes Frames;
-    const auto Text = [&](const char* AID, const std::u16string& AText) {
-      if (!AText.empty()) Frames += Id3Frame(3, AID, Utf16TextBody(AText));
-    };
-    Text("TPE1", ASpec.Leads);
-    Text("TPE2", ASpec.Band);
-    Text("TIT2", ASpec.Title);
-    Text("TALB", ASpec.Album);
-    if (!ASpec.Year.empty()) Frames += Id3Frame(3, "TYER", TextBody(ASpec.Year));
-    if (!ASpec.Track.empty()) Frames += Id3Frame(3, "TRCK", TextBody(ASpec.Track));
-    if (!ASpec.Genre.empty()) Frames += Id3Frame(3, "TCON", TextBody(ASpec.Genre));
-    if (!ASpec.Cover.empty())
-      Frames += Id3Frame(3, "APIC", std::string("\0image/jpeg\0\x03\0", 14) + ASpec.Cover);
     const QString Path = Temp.filePath(ARelative);
     QDir().mkpath(QFileInfo(Path).absolutePath());
-    WriteFile(QFile::encodeName(Path).toStdString(),
-              (Frames.empty() ? TBytes() : Id3Tag(3, Frames, 0, 64)) + MpegFrames(3));
+    pvmp3::WriteFile(QFile::encodeName(Path).toStdString(), pvmp3::Id3TagOf(ASpec) + pvmp3::MpegFrames(3));
     return Path;
   }
 

@@ -4,7 +4,7 @@
 
 #include "id3/PvId3v2.h"
 #include "platform/PvCodePage.h"
-#include "tests/id3/Mp3Fixture.h"
+#include "tests/support/Mp3Fixture.h"
 #include "tests/platform/TempFolder.h"
 
 using pvmp3::TBytes;

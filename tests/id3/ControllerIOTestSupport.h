@@ -12,7 +12,7 @@
 #include "id3/PvId3TextFrames.h"
 #include "platform/PvCodePage.h"
 #include "platform/PvTempFile.h"
-#include "tests/id3/Mp3Fixture.h"
+#include "tests/support/Mp3Fixture.h"
 #include "tests/platform/TempFolder.h"
 
 namespace pvtest {

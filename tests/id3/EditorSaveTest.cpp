@@ -6,7 +6,7 @@
 #include "id3/PvId3EditorSave.h"
 #include "id3/PvId3v2.h"
 #include "platform/PvUtf8.h"
-#include "tests/id3/Mp3Fixture.h"
+#include "tests/support/Mp3Fixture.h"
 #include "tests/platform/TempFolder.h"
 
 using namespace pvmp3;

@@ -8,6 +8,7 @@
 
 #include "id3/PvID3v2Base.h"
 #include "platform/PvCodePage.h"
+#include "tests/support/Mp3Fixture.h"
 
 namespace pvtest {
 
@@ -19,36 +20,24 @@ inline Bytes B(std::initializer_list<int> AValues) {
   return Result;
 }
 
-inline Bytes BigEndian(uint32_t AValue, int ASize) {
-  Bytes Result(static_cast<size_t>(ASize), '\0');
-  for (int I = ASize - 1; I >= 0; --I, AValue >>= 8) Result[static_cast<size_t>(I)] = static_cast<char>(AValue);
-  return Result;
-}
+// The byte builders of the test support, by the names these tests know them by.
+using pvmp3::BigEndian;
+using pvmp3::SyncSafe;
 
-inline Bytes SyncSafe(uint32_t AValue) {
-  Bytes Result(4, '\0');
-  for (int I = 3; I >= 0; --I, AValue >>= 7) Result[static_cast<size_t>(I)] = static_cast<char>(AValue & 0x7F);
-  return Result;
-}
-
-inline Bytes Frame22(const Bytes& AID, const Bytes& ABody) { return AID + BigEndian(static_cast<uint32_t>(ABody.size()), 3) + ABody; }
+inline Bytes Frame22(const Bytes& AID, const Bytes& ABody) { return pvmp3::Id3Frame(2, AID, ABody); }
 
 // AAdditions go between the flag bytes and the body and are counted in the size.
 inline Bytes Frame23(const Bytes& AID, const Bytes& ABody, int AStatus = 0, int AFormat = 0, const Bytes& AAdditions = {}) {
-  return AID + BigEndian(static_cast<uint32_t>(ABody.size() + AAdditions.size()), 4) +
-         B({AStatus, AFormat}) + AAdditions + ABody;
+  return pvmp3::Id3Frame(3, AID, AAdditions + ABody, AStatus, AFormat);
 }
 
 inline Bytes Frame24(const Bytes& AID, const Bytes& ABody, int AStatus = 0, int AFormat = 0, const Bytes& AAdditions = {}) {
-  return AID + SyncSafe(static_cast<uint32_t>(ABody.size() + AAdditions.size())) + B({AStatus, AFormat}) + AAdditions +
-         ABody;
+  return pvmp3::Id3Frame(4, AID, AAdditions + ABody, AStatus, AFormat);
 }
 
-inline Bytes TagHeader(int AMajor, int AFlags, uint32_t ASize) {
-  return Bytes("ID3") + B({AMajor, 0, AFlags}) + SyncSafe(ASize);
-}
+inline Bytes TagHeader(int AMajor, int AFlags, uint32_t ASize) { return pvmp3::Id3Header(AMajor, AFlags, ASize); }
 
-inline Bytes Tag(int AMajor, const Bytes& ABody, int AFlags = 0) { return TagHeader(AMajor, AFlags, static_cast<uint32_t>(ABody.size())) + ABody; }
+inline Bytes Tag(int AMajor, const Bytes& ABody, int AFlags = 0) { return pvmp3::Id3Tag(AMajor, ABody, AFlags); }
 
 inline Bytes StreamBytes(TPvID3Stream& S) { return Bytes(reinterpret_cast<const char*>(S.Memory()), static_cast<size_t>(S.Size())); }
 

@@ -8,32 +8,14 @@
 #include "naming/RenameRun.h"
 #include "platform/PvException.h"
 #include "tests/platform/TempFolder.h"
+#include "tests/support/Mp3Fixture.h"
 
 namespace {
 
-struct TTagSpec {
-  std::vector<std::u16string> Leads;
-  std::u16string Band;
-  std::u16string Title;
-  std::u16string Album;
-  uint32_t Year = 0;
-  TPvID3Version Version = ive2_3;
-};
+using pvmp3::TTagSpec;
 
-// A file whose tag the engine itself wrote.
 std::string MakeTagged(const TTempFolder& AFolder, const std::string& AName, const TTagSpec& ASpec) {
-  const std::string File = AFolder.Make(AName, std::string(400, '\0'));
-  TPvID3v2 Tag(nullptr);
-  Tag.SetFileName(File);
-  Tag.Open();
-  Tag.SetVersion(ASpec.Version);
-  Tag.Texts().LeadArtist().SetItems(ASpec.Leads);
-  Tag.Texts().SetBand(ASpec.Band);
-  Tag.Texts().SetTitle(ASpec.Title);
-  Tag.Texts().SetAlbum(ASpec.Album);
-  if (ASpec.Year != 0) Tag.Texts().SetYear(ASpec.Year);
-  Tag.Commit();
-  return File;
+  return AFolder.Make(AName, pvmp3::Id3TagOf(ASpec) + std::string(400, '\0'));
 }
 
 void ExpectTags(const TPvRenameTags& AActual, const TPvRenameTags& AExpected) {
@@ -51,13 +33,13 @@ TEST(RenameId3Source, ValuesFromTheTag) {
     TPvRenameTags Expected;
   };
   const Case Cases[] = {
-      {{{u"Кино"}, u"", u"Группа крови", u""}, {u"Кино", u"Группа крови", u"", u"0"}},
-      {{{}, u"Ария", u"Т", u"Альбом"}, {u"Ария", u"Т", u"Альбом", u"0"}},
+      {{u"Кино", u"", u"Группа крови", u""}, {u"Кино", u"Группа крови", u"", u"0"}},
+      {{u"", u"Ария", u"Т", u"Альбом"}, {u"Ария", u"Т", u"Альбом", u"0"}},
       // As the list and the editor show it: two lead artists, and a 2.3 band keeps its "/".
-      {{{u"A", u"B", u"C"}, u"Band", u"T", u"", 1988}, {u"A/B", u"T", u"", u"1988"}},
-      {{{}, u"AC/DC", u"T", u""}, {u"AC/DC", u"T", u"", u"0"}},
-      {{{u"A"}, u"", u"T", u"", 2001, ive2_4}, {u"A", u"T", u"", u"2001"}},
-      {{{}, u"", u"", u""}, {u"", u"", u"", u"0"}},
+      {{u"A/B/C", u"Band", u"T", u"", "1988"}, {u"A/B", u"T", u"", u"1988"}},
+      {{u"", u"AC/DC", u"T", u""}, {u"AC/DC", u"T", u"", u"0"}},
+      {{u"A", u"", u"T", u"", "2001", "", "", "", 4}, {u"A", u"T", u"", u"2001"}},
+      {{}, {u"", u"", u"", u"0"}},
   };
   TTempFolder Folder;
   TPvID3v2 Tag(nullptr);
@@ -107,7 +89,7 @@ TEST(RenameGenreName, AReferenceIsGivenAsItsName) {
 
 TEST(RenameId3Source, TheRunRenamesFromTheTag) {
   TTempFolder Folder;
-  const std::string File = MakeTagged(Folder, "track01.MP3", {{u"Кино"}, u"", u"Группа крови", u""});
+  const std::string File = MakeTagged(Folder, "track01.MP3", {u"Кино", u"", u"Группа крови", u""});
   TPvID3v2 Tag(nullptr);
   TPvRenameId3Source Source(Tag);
   TPvRenameSettings Settings;
@@ -125,7 +107,7 @@ TEST(RenameId3Source, ReadErrorsPassThroughAndAnActiveFileIsNotReadAgain) {
   EXPECT_THROW(Source.ReadTags(Cut), EPvException);
   EXPECT_THROW(Source.ReadTags(Folder.At("missing.mp3")), EPvException);
 
-  const std::string File = MakeTagged(Folder, "f.mp3", {{u"A"}, u"", u"T", u""});
+  const std::string File = MakeTagged(Folder, "f.mp3", {u"A", u"", u"T", u""});
   ExpectTags(Source.ReadTags(File), {u"A", u"T", u"", u"0"});
   Tag.Texts().SetTitle(u"In memory");
   EXPECT_EQ(Source.ReadTags(File).Title, u"In memory");

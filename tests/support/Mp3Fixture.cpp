@@ -1,4 +1,4 @@
-#include "tests/id3/Mp3Fixture.h"
+#include "tests/support/Mp3Fixture.h"
 
 #include <fstream>
 #include <stdexcept>
@@ -88,6 +88,23 @@ TBytes Id3Header(int AMajor, int AFlags, uint32_t ASize) {
 
 TBytes Id3Tag(int AMajor, const TBytes& ABody, int AFlags, uint32_t APadding) {
   return Id3Header(AMajor, AFlags, static_cast<uint32_t>(ABody.size() + APadding)) + ABody + TBytes(APadding, '\0');
+}
+
+TBytes Id3TagOf(const TTagSpec& ASpec, uint32_t APadding) {
+  TBytes Frames;
+  const auto Text = [&](const char* AID, const std::u16string& AText) {
+    if (!AText.empty()) Frames += Id3Frame(ASpec.Major, AID, Utf16TextBody(AText));
+  };
+  Text("TPE1", ASpec.Leads);
+  Text("TPE2", ASpec.Band);
+  Text("TIT2", ASpec.Title);
+  Text("TALB", ASpec.Album);
+  if (!ASpec.Year.empty()) Frames += Id3Frame(ASpec.Major, ASpec.Major == 4 ? "TDRC" : "TYER", TextBody(ASpec.Year));
+  if (!ASpec.Track.empty()) Frames += Id3Frame(ASpec.Major, "TRCK", TextBody(ASpec.Track));
+  if (!ASpec.Genre.empty()) Frames += Id3Frame(ASpec.Major, "TCON", TextBody(ASpec.Genre));
+  if (!ASpec.Cover.empty())
+    Frames += Id3Frame(ASpec.Major, "APIC", TBytes("\0image/jpeg\0\x03\0", 14) + ASpec.Cover);
+  return Frames.empty() ? TBytes() : Id3Tag(ASpec.Major, Frames, 0, APadding);
 }
 
 void WriteFile(const std::string& APath, const TBytes& ABytes) {

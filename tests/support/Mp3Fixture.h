@@ -1,7 +1,7 @@
 #pragma once
 // Builders of test MP3 files: real MPEG audio frame sequences and hand-made ID3v2 tag bytes.
 // Free of the test framework so that CLI tests, benchmarks and fuzz seeds can use it too
-// (add tests/id3/Mp3Fixture.cpp to their sources).
+// (link pv_test_support).
 #include <cstdint>
 #include <string>
 
@@ -42,6 +42,22 @@ TBytes ExtendedHeader24();
 TBytes Id3Header(int AMajor, int AFlags, uint32_t ASize);
 // Header and ABody followed by APadding zero bytes, all counted in the size.
 TBytes Id3Tag(int AMajor, const TBytes& ABody, int AFlags = 0, uint32_t APadding = 0);
+
+// The texts (and cover) of a test file's tag; an empty one leaves its frame out.
+struct TTagSpec {
+  std::u16string Leads{};  // the lead artists, more than one joined by "/"
+  std::u16string Band{};
+  std::u16string Title{};
+  std::u16string Album{};
+  std::string Year{};
+  std::string Cover{};  // encoded JPEG bytes for a front cover
+  std::string Track{};
+  std::string Genre{};
+  int Major = 3;  // 3 or 4
+};
+// A tag of ASpec.Major with UTF-16 texts and APadding bytes of padding; nothing when ASpec
+// fills no frame.
+TBytes Id3TagOf(const TTagSpec& ASpec, uint32_t APadding = 64);
 
 void WriteFile(const std::string& APath, const TBytes& ABytes);
 TBytes ReadFile(const std::string& APath);
