@@ -86,7 +86,8 @@ TPvCliShape ShapeOfClass(const TPvID3Frame& AFrame) {
 // a type with two such objects would only be cached twice.
 TPvCliShape ShapeOf(const TPvID3Frame& AFrame) {
   if (AFrame.HasOpaqueBody()) return csOpaque;
-  static std::vector<std::pair<const std::type_info*, TPvCliShape>> Known;
+  // One cache per thread: info reads many files at once.
+  thread_local std::vector<std::pair<const std::type_info*, TPvCliShape>> Known;
   const std::type_info* Type = &typeid(AFrame);
   for (const auto& [KnownType, Shape] : Known)
     if (KnownType == Type) return Shape;

@@ -74,7 +74,9 @@ TEST(ConcurrentReadTest, ManyReadsInFlightPrintWhatOneAfterTheOtherPrints) {
         {"fix-encoding", "--dry-run", "--json"}}) {
     std::vector<std::string> Args = Command;
     Args.insert(Args.end(), Files.begin(), Files.end());
-    const TCliResult One = RunWith("1", Args), Many = RunWith("12", Args), Few = RunWith("3", Args);
+    // The threads go first: what a program fills in lazily is then first filled from many
+    // threads at once, as in a real run.
+    const TCliResult Many = RunWith("12", Args), Few = RunWith("3", Args), One = RunWith("1", Args);
     EXPECT_EQ(One.Code, 1) << Command[0];
     for (const TCliResult* R : {&Many, &Few}) {
       EXPECT_EQ(R->Code, One.Code) << Command[0];
