@@ -13,13 +13,12 @@ QT_FREE = ("platform", "id3", "naming", "shell", "cli", "fuzz", "tests/platform"
            "tests/naming", "tests/shell", "tests/cli")
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]')
 QT_HEADER = re.compile(r"^Q[A-Za-z]*(/|$)")
-# naming's rename run (plan, moves, journal, undo) may read tags and files; the rest of naming
-# (transforms, pattern) stands alone.
-NAMING_RUN = re.compile(r"^(Rename|Run)")
+# naming/run/ (plan, moves, fill, journal, undo) may read tags and files; naming/pattern/
+# (transforms, pattern, name matching) stands alone.
 
 
 def is_pure_naming(path):
-    return path.parts[0] == "naming" and not NAMING_RUN.match(path.name)
+    return path.parts[:2] == ("naming", "pattern")
 
 
 def allowed(path):
@@ -31,6 +30,8 @@ def allowed(path):
         return {"platform", "id3"}
     if is_pure_naming(path):
         return {"naming"}
+    if top == "naming":
+        return {"platform", "id3", "naming"}
     return None
 
 
@@ -58,8 +59,8 @@ def main():
                 continue
             if is_pure_naming(path):
                 if first != "naming" or not is_pure_naming(target):
-                    faults.append(f"{path}:{number}: naming's transforms and pattern include nothing of ours "
-                                  f"but each other, not {header}")
+                    faults.append(f"{path}:{number}: naming/pattern/ includes nothing of ours "
+                                  f"but itself, not {header}")
             elif first not in rule:
                 faults.append(f"{path}:{number}: {path.parts[0]}/ may include only "
                               f"{' and '.join(d + '/' for d in sorted(rule))}, not {header}")

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "app/PvUiServices.h"
-#include "naming/PvPattern.h"
+#include "naming/pattern/PvPattern.h"
 #include "platform/PvCodePage.h"
-#include "naming/RenamePlan.h"
+#include "naming/run/RenamePlan.h"
 
 class QAction;
 class QCheckBox;

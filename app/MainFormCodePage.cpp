@@ -17,8 +17,8 @@
 #include "app/PvTexts.h"
 #include "id3/PvId3FixEncoding.h"
 #include "id3/PvId3v2.h"
-#include "naming/RunJournal.h"
-#include "naming/RunTagRestore.h"
+#include "naming/run/RunJournal.h"
+#include "naming/run/RunTagRestore.h"
 #include "platform/PvCodePage.h"
 #include "platform/PvFileSystem.h"
 

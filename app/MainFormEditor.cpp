@@ -18,7 +18,7 @@
 #include "app/PvTexts.h"
 #include "id3/PvId3EditorSave.h"
 #include "id3/PvId3Tag.h"
-#include "naming/PvTextTransforms.h"
+#include "naming/pattern/PvTextTransforms.h"
 #include "platform/PvFileSystem.h"
 
 namespace {

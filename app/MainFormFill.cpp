@@ -14,8 +14,8 @@
 #include "app/PvSettings.h"
 #include "app/PvTexts.h"
 #include "id3/PvId3v2.h"
-#include "naming/RunFill.h"
-#include "naming/RunJournal.h"
+#include "naming/run/RunFill.h"
+#include "naming/run/RunJournal.h"
 #include "platform/PvFileSystem.h"
 
 void TForm1::FillFromNames1Click() {

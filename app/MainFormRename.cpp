@@ -14,10 +14,10 @@
 #include "app/PvPaths.h"
 #include "app/PvSpeedButton.h"
 #include "app/PvTexts.h"
-#include "naming/RenameRun.h"
-#include "naming/RunJournal.h"
-#include "naming/RunTagRestore.h"
-#include "naming/RunUndo.h"
+#include "naming/run/RenameRun.h"
+#include "naming/run/RunJournal.h"
+#include "naming/run/RunTagRestore.h"
+#include "naming/run/RunUndo.h"
 #include "platform/PvUtf8.h"
 
 // The run moves exactly what the column shows: the plan is made once more with the folders

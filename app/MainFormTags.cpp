@@ -10,7 +10,7 @@
 #include "app/PvTexts.h"
 #include "id3/PvId3EditorSave.h"
 #include "id3/PvId3Tag.h"
-#include "naming/RenameId3Source.h"
+#include "naming/run/RenameId3Source.h"
 #include "platform/PvException.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "naming/RunFill.h"
+#include "naming/run/RunFill.h"
 
 class QLabel;
 class QLineEdit;

@@ -9,8 +9,8 @@
 #include "cli/CliOutput.h"
 #include "cli/CliTexts.h"
 #include "id3/PvId3v2.h"
-#include "naming/RunFill.h"
-#include "naming/RunJournal.h"
+#include "naming/run/RunFill.h"
+#include "naming/run/RunJournal.h"
 #include "platform/PvUtf8.h"
 
 namespace {

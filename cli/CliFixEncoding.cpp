@@ -12,8 +12,8 @@
 #include "cli/CliTag.h"
 #include "id3/PvId3FixEncoding.h"
 #include "id3/PvId3v2.h"
-#include "naming/RunJournal.h"
-#include "naming/RunTagRestore.h"
+#include "naming/run/RunJournal.h"
+#include "naming/run/RunTagRestore.h"
 #include "platform/PvInOrder.h"
 #include "platform/PvUtf8.h"
 

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "cli/CliTexts.h"
-#include "naming/PvNameMatch.h"
+#include "naming/pattern/PvNameMatch.h"
 #include "platform/PvFormat.h"
 #include "platform/PvUtf8.h"
 

@@ -8,7 +8,7 @@
 
 #include "id3/PvId3Enums.h"
 #include "id3/PvId3FrameIds.h"
-#include "naming/PvPattern.h"
+#include "naming/pattern/PvPattern.h"
 #include "platform/PvCodePage.h"
 #include "platform/PvException.h"
 

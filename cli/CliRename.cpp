@@ -6,10 +6,10 @@
 #include "cli/CliJsonWriter.h"
 #include "cli/CliOptions.h"
 #include "cli/CliOutput.h"
-#include "naming/RenameId3Source.h"
-#include "naming/RenamePlan.h"
-#include "naming/RenameRun.h"
-#include "naming/RunJournal.h"
+#include "naming/run/RenameId3Source.h"
+#include "naming/run/RenamePlan.h"
+#include "naming/run/RenameRun.h"
+#include "naming/run/RunJournal.h"
 #include "platform/PvUtf8.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include "cli/CliOptions.h"
 #include "cli/CliOutput.h"
 #include "cli/CliTexts.h"
-#include "naming/RunJournal.h"
-#include "naming/RunTagRestore.h"
-#include "naming/RunUndo.h"
+#include "naming/run/RunJournal.h"
+#include "naming/run/RunTagRestore.h"
+#include "naming/run/RunUndo.h"
 #include "platform/PvFormat.h"
 #include "platform/PvUtf8.h"
 

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "fuzz/FuzzShared.h"
-#include "naming/PvPattern.h"
-#include "naming/RenameTarget.h"
+#include "naming/pattern/PvPattern.h"
+#include "naming/run/RenameTarget.h"
 
 namespace pvfuzz {
 

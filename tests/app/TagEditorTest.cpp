@@ -2,7 +2,7 @@
 #include <QPushButton>
 
 #include "TagFiles.h"
-#include "naming/PvTextTransforms.h"
+#include "naming/pattern/PvTextTransforms.h"
 
 namespace {
 

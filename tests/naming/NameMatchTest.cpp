@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "naming/PvNameMatch.h"
+#include "naming/pattern/PvNameMatch.h"
 #include "platform/PvUtf8.h"
 #include "tests/naming/TextCase.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "naming/PvPattern.h"
+#include "naming/pattern/PvPattern.h"
 #include "tests/naming/TextCase.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "naming/RenamePlan.h"
-#include "naming/RenameRun.h"
+#include "naming/run/RenamePlan.h"
+#include "naming/run/RenameRun.h"
 #include "platform/PvStreams.h"
 #include "tests/platform/TempFolder.h"
 

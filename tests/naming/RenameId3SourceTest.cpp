@@ -1,11 +1,11 @@
-#include "naming/RenameId3Source.h"
+#include "naming/run/RenameId3Source.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
 #include "id3/PvId3v2.h"
-#include "naming/RenameRun.h"
+#include "naming/run/RenameRun.h"
 #include "platform/PvException.h"
 #include "tests/platform/TempFolder.h"
 #include "tests/support/Mp3Fixture.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "naming/RenameTexts.h"
+#include "naming/run/RenameTexts.h"
 #include "tests/naming/RenameFixture.h"
 
 using namespace pvrenametest;

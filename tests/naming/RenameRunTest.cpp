@@ -1,10 +1,10 @@
-#include "naming/RenameRun.h"
+#include "naming/run/RenameRun.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 
-#include "naming/RenameTexts.h"
+#include "naming/run/RenameTexts.h"
 #include "tests/naming/RenameFixture.h"
 
 using namespace pvrenametest;

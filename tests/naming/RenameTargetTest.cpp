@@ -1,10 +1,10 @@
-#include "naming/RenameTarget.h"
+#include "naming/run/RenameTarget.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "naming/RenameTexts.h"
+#include "naming/run/RenameTexts.h"
 #include "platform/PvUtf8.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "naming/RunJournal.h"
+#include "naming/run/RunJournal.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <map>
 
-#include "naming/RenameRun.h"
-#include "naming/RenameTexts.h"
-#include "naming/RunUndo.h"
+#include "naming/run/RenameRun.h"
+#include "naming/run/RenameTexts.h"
+#include "naming/run/RunUndo.h"
 #include "platform/PvUtf8.h"
 #include "tests/platform/TempFolder.h"
 

@@ -3,7 +3,7 @@
 #include <clocale>
 #include <string>
 
-#include "naming/PvTextTransforms.h"
+#include "naming/pattern/PvTextTransforms.h"
 #include "tests/naming/TextCase.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "naming/RunJournal.h"
+#include "naming/run/RunJournal.h"
 
 #include <nlohmann/json.hpp>
 
@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <utility>
 
-#include "naming/RunUndo.h"
+#include "naming/run/RunUndo.h"
 #include "platform/PvDurableFile.h"
 #include "platform/PvFileSystem.h"
 #include "platform/PvMove.h"

@@ -1,4 +1,4 @@
-#include "naming/PvTextTransforms.h"
+#include "naming/pattern/PvTextTransforms.h"
 
 #include <locale.h>
 #include <wctype.h>

@@ -1,6 +1,6 @@
 #pragma once
 // Tags from file names in bulk, shared by the window and the command line: each file's name is
-// matched against the name pattern (naming/PvNameMatch.h) first, then the files that match are
+// matched against the name pattern (naming/pattern/PvNameMatch.h) first, then the files that match are
 // written one by one, each under the file lock, its changed frames journalled before the commit
 // so that undo takes the run back.
 #include <cstddef>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "naming/PvNameMatch.h"
+#include "naming/pattern/PvNameMatch.h"
 
 class TPvID3v2;
 class TPvRunRecorder;

@@ -11,8 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "naming/PvPattern.h"
-#include "naming/RenameStatus.h"
+#include "naming/pattern/PvPattern.h"
+#include "naming/run/RenameStatus.h"
 #include "platform/PvFolderProbe.h"
 
 // The tag values a target name uses, as the pattern takes them (RenameTagsOf). Artist is the

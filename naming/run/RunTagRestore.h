@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "id3/PvId3FixEncoding.h"
-#include "naming/RunUndo.h"
+#include "naming/run/RunUndo.h"
 
 class TPvID3Controller;
 class TPvID3v2;

@@ -1,4 +1,4 @@
-#include "naming/RunUndo.h"
+#include "naming/run/RunUndo.h"
 
 #include <algorithm>
 #include <map>
@@ -6,7 +6,7 @@
 #include <optional>
 #include <set>
 
-#include "naming/RenameTexts.h"
+#include "naming/run/RenameTexts.h"
 #include "platform/PvDurableFile.h"
 #include "platform/PvMove.h"
 #include "platform/PvStreams.h"

@@ -4,8 +4,8 @@
 // holds them (UTF-8 for the names made here).
 #include <string>
 
-#include "naming/PvPattern.h"
-#include "naming/RenameStatus.h"
+#include "naming/pattern/PvPattern.h"
+#include "naming/run/RenameStatus.h"
 #include "platform/PvFolderProbe.h"
 
 // From the last dot of the file-name part, dot included, with only A-Z lowered; "" without a dot.

@@ -1,4 +1,4 @@
-#include "naming/RunTagRestore.h"
+#include "naming/run/RunTagRestore.h"
 
 #include <algorithm>
 #include <exception>
@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "id3/PvId3v2.h"
-#include "naming/RenameTexts.h"
-#include "naming/RunJournal.h"
+#include "naming/run/RenameTexts.h"
+#include "naming/run/RunJournal.h"
 #include "platform/PvFileSystem.h"
 #include "platform/PvUtf8.h"
 

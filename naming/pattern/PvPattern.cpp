@@ -1,10 +1,10 @@
-#include "naming/PvPattern.h"
+#include "naming/pattern/PvPattern.h"
 
 #include <algorithm>
 #include <string_view>
 #include <vector>
 
-#include "naming/PvTextTransforms.h"
+#include "naming/pattern/PvTextTransforms.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "naming/PvNameMatch.h"
+#include "naming/pattern/PvNameMatch.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "naming/RenameRun.h"
+#include "naming/run/RenameRun.h"
 
 class TPvID3v2;
 

@@ -1,4 +1,4 @@
-#include "naming/RenameId3Source.h"
+#include "naming/run/RenameId3Source.h"
 
 #include "id3/PvId3EditorSave.h"
 #include "id3/PvId3Genres.h"

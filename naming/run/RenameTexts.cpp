@@ -1,4 +1,4 @@
-#include "naming/RenameTexts.h"
+#include "naming/run/RenameTexts.h"
 
 #include <cerrno>
 #include <cstring>

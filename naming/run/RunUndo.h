@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "naming/RunJournal.h"
+#include "naming/run/RunJournal.h"
 
 enum class TPvUndoStatus { usRestored, usPlanned, usMissing, usExists, usFailed };
 

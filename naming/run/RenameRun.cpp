@@ -1,11 +1,11 @@
-#include "naming/RenameRun.h"
+#include "naming/run/RenameRun.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <utility>
 
-#include "naming/RenameTexts.h"
-#include "naming/RunJournal.h"
+#include "naming/run/RenameTexts.h"
+#include "naming/run/RunJournal.h"
 #include "platform/PvException.h"
 #include "platform/PvFileSystem.h"
 #include "platform/PvInOrder.h"

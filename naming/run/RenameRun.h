@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "naming/RenamePlan.h"
+#include "naming/run/RenamePlan.h"
 
 class TPvRunRecorder;
 

@@ -1,12 +1,12 @@
-#include "naming/RunFill.h"
+#include "naming/run/RunFill.h"
 
 #include <exception>
 
 #include "id3/PvId3EditorSave.h"
 #include "id3/PvId3ListFrames.h"
 #include "id3/PvId3Tag.h"
-#include "naming/RunJournal.h"
-#include "naming/RunTagRestore.h"
+#include "naming/run/RunJournal.h"
+#include "naming/run/RunTagRestore.h"
 #include "platform/PvFileLock.h"
 #include "platform/PvUtf8.h"
 

@@ -1,9 +1,9 @@
-#include "naming/RenameTarget.h"
+#include "naming/run/RenameTarget.h"
 
 #include <string_view>
 #include <vector>
 
-#include "naming/RenameTexts.h"
+#include "naming/run/RenameTexts.h"
 #include "platform/PvUtf8.h"
 
 namespace {

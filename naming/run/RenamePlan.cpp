@@ -1,11 +1,11 @@
-#include "naming/RenamePlan.h"
+#include "naming/run/RenamePlan.h"
 
 #include <array>
 #include <utility>
 
-#include "naming/PvTextTransforms.h"
-#include "naming/RenameTarget.h"
-#include "naming/RenameTexts.h"
+#include "naming/pattern/PvTextTransforms.h"
+#include "naming/run/RenameTarget.h"
+#include "naming/run/RenameTexts.h"
 #include "platform/PvUtf8.h"
 
 namespace {
