@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <malloc.h>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -24,6 +25,14 @@ struct TShared {
   std::vector<char> Done;
   bool Ending = false;
 };
+
+// Each reading thread allocates from an arena of its own, and glibc gives an arena's top back to
+// the system as soon as a file's buffers are freed, so the next file faults the same pages in
+// again: warm, that made many threads slower than one. A megabyte kept at each arena's top ends it.
+void KeepArenaTops() {
+  static std::once_flag Once;
+  std::call_once(Once, [] { ::mallopt(M_TOP_PAD, 1 << 20); });
+}
 
 }  // namespace
 
@@ -57,6 +66,7 @@ size_t PvRunInOrder(size_t ACount, const TPvInOrderOptions& AOptions,
     }
   } End{S, Pool};
   const unsigned Threads = static_cast<unsigned>(std::min<size_t>(AOptions.Threads, ACount));
+  KeepArenaTops();
   Pool.reserve(Threads);
   for (unsigned T = 0; T < Threads; ++T)
     Pool.emplace_back([&S, &ARead, ACount, Window, T] {
