@@ -1,5 +1,6 @@
 #include "platform/PvInOrder.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -24,6 +25,15 @@ struct TShared {
   size_t HandedOver = 0;
   std::vector<char> Done;
   bool Ending = false;
+  // The taker sleeps until the files [WaitFrom, WaitTo) are all read.
+  bool Waiting = false;
+  size_t WaitFrom = 0, WaitTo = 0;
+
+  bool AllRead(size_t AFrom, size_t ATo) const {
+    for (size_t I = AFrom; I < ATo; ++I)
+      if (Done[I % Done.size()] == 0) return false;
+    return true;
+  }
 };
 
 // Each reading thread allocates from an arena of its own, and glibc gives an arena's top back to
@@ -34,7 +44,30 @@ void KeepArenaTops() {
   std::call_once(Once, [] { ::mallopt(M_TOP_PAD, 1 << 20); });
 }
 
+// Warm, a file's tag reads in some 30 µs here; cold, in 120 µs on a fast virtual disk and in
+// milliseconds on a USB disk or a share.
+constexpr unsigned CPaceBatch = 32;
+constexpr long long CColdNsPerFile = 80'000;
+
+long long NowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
 }  // namespace
+
+void TPvReadPace::Start() { FStarted = NowNs(); }
+
+bool TPvReadPace::Stop() {
+  FBatchNs += NowNs() - FStarted;
+  if (++FInBatch < CPaceBatch) return true;
+  const bool Quick = FBatchNs < CColdNsPerFile * CPaceBatch;
+  FInBatch = 0;
+  FBatchNs = 0;
+  return Quick;
+}
+
+bool PvReadThreadCountChosen() { return std::getenv("PARVOLIN_READ_THREADS") != nullptr; }
 
 unsigned PvReadThreadCount() {
   if (const char* Value = std::getenv("PARVOLIN_READ_THREADS")) {
@@ -49,6 +82,7 @@ size_t PvRunInOrder(size_t ACount, const TPvInOrderOptions& AOptions,
                     const std::function<void(unsigned AThread, size_t AIndex)>& ARead,
                     const std::function<void(size_t AIndex)>& AHandOver) {
   const size_t Window = AOptions.Window;
+  const size_t Batch = std::max<size_t>(1, Window / 4);
   TShared S;
   S.Done.assign(Window, 0);
   std::vector<std::jthread> Pool;
@@ -79,11 +113,13 @@ size_t PvRunInOrder(size_t ACount, const TPvInOrderOptions& AOptions,
           Index = S.Next++;
         }
         ARead(T, Index);
+        bool Wake;
         {
           const std::lock_guard Guard(S.Lock);
           S.Done[Index % Window] = 1;
+          Wake = S.Waiting && Index >= S.WaitFrom && Index < S.WaitTo && S.AllRead(S.WaitFrom, S.WaitTo);
         }
-        S.Read.notify_one();
+        if (Wake) S.Read.notify_one();
       }
     });
 
@@ -91,15 +127,26 @@ size_t PvRunInOrder(size_t ACount, const TPvInOrderOptions& AOptions,
     if (AOptions.Stop && AOptions.Stop()) return I;
     {
       std::unique_lock Guard(S.Lock);
-      const auto IsRead = [&] { return S.Done[I % Window] != 0; };
-      while (!IsRead()) {
-        if (!AOptions.Waiting) {
-          S.Read.wait(Guard, IsRead);
-        } else if (!S.Read.wait_for(Guard, CWaitingInterval, IsRead)) {
-          Guard.unlock();
-          AOptions.Waiting();
-          Guard.lock();
+      if (S.Done[I % Window] == 0) {
+        // Warm, the readers are the slower side: a taker that slept until each next file was
+        // read would switch threads once per file, so it sleeps until a batch is read.
+        S.Waiting = true;
+        S.WaitFrom = I;
+        S.WaitTo = std::min(ACount, I + Batch);
+        const auto IsRead = [&] { return S.AllRead(S.WaitFrom, S.WaitTo); };
+        // Readers sleeping on a full window are woken in batches (below): none may sleep on a
+        // free slot while the taker waits.
+        S.Free.notify_all();
+        while (!IsRead()) {
+          if (!AOptions.Waiting) {
+            S.Read.wait(Guard, IsRead);
+          } else if (!S.Read.wait_for(Guard, CWaitingInterval, IsRead)) {
+            Guard.unlock();
+            AOptions.Waiting();
+            Guard.lock();
+          }
         }
+        S.Waiting = false;
       }
       S.Done[I % Window] = 0;
     }
@@ -108,7 +155,9 @@ size_t PvRunInOrder(size_t ACount, const TPvInOrderOptions& AOptions,
       const std::lock_guard Guard(S.Lock);
       S.HandedOver = I + 1;
     }
-    S.Free.notify_one();
+    // Warm, the readers fill the window long before it drains: waking one per file taken would
+    // cost a switch of threads per file, so they are woken when a quarter of it is free.
+    if ((I + 1) % Batch == 0) S.Free.notify_all();
   }
   return ACount;
 }

@@ -16,9 +16,16 @@
 // Threads a read of many files uses: PARVOLIN_READ_THREADS (1 to 64; 1 reads on the calling
 // thread, one file after the other), else 16.
 unsigned PvReadThreadCount();
+// True when PARVOLIN_READ_THREADS chose the count.
+bool PvReadThreadCountChosen();
 
 struct TPvInOrderOptions {
   unsigned Threads = PvReadThreadCount();
+  // Files in the page cache are read faster one after the other than by threads (every system
+  // call and allocation of a process with threads pays for them). So the files are read on the
+  // calling thread while they come quickly, and the pool starts at the first batch that does
+  // not. Not when a count was chosen, nor for a caller that must hear of its waits (Waiting).
+  bool StartAlone = !PvReadThreadCountChosen();
   // Files read ahead of the one taken next; 0: four for each thread.
   size_t Window = 0;
   // Asked on the calling thread before each result is taken; true ends the run there, the
@@ -27,6 +34,18 @@ struct TPvInOrderOptions {
   // Called on the calling thread about every 50 ms while it waits for the next result (a
   // window lets its events through here).
   std::function<void()> Waiting;
+};
+
+// Times the reads made one after the other: Stop() is false once a batch of them took long
+// enough on average that reads in flight would finish sooner (the files are not in the page cache).
+class TPvReadPace {
+public:
+  void Start();
+  bool Stop();
+
+private:
+  long long FStarted = 0, FBatchNs = 0;
+  unsigned FInBatch = 0;
 };
 
 // The untyped core of PvReadInOrder: ARead(AThread, AIndex) on the pool's threads, AHandOver(AIndex)
@@ -45,14 +64,23 @@ template <class TMake, class TRead, class TTake>
 size_t PvReadInOrder(size_t ACount, TMake AMakeWorker, TRead ARead, TTake ATake, TPvInOrderOptions AOptions = {}) {
   using TWorker = std::invoke_result_t<TMake&>;
   using TResult = std::invoke_result_t<TRead&, TWorker&, size_t>;
-  if (AOptions.Threads <= 1 || ACount <= 1) {
+  const bool Alone = AOptions.Threads <= 1 || ACount <= 1;
+  size_t First = 0;
+  if (Alone || (AOptions.StartAlone && !AOptions.Waiting)) {
     std::optional<TWorker> Worker;
-    for (size_t I = 0; I < ACount; ++I) {
-      if (AOptions.Stop && AOptions.Stop()) return I;
+    TPvReadPace Pace;
+    for (; First < ACount; ++First) {
+      if (AOptions.Stop && AOptions.Stop()) return First;
       if (!Worker) Worker.emplace(AMakeWorker());
-      ATake(I, ARead(*Worker, I));
+      Pace.Start();
+      TResult Result = ARead(*Worker, First);
+      if (!Pace.Stop() && !Alone) {
+        ATake(First++, std::move(Result));
+        break;
+      }
+      ATake(First, std::move(Result));
     }
-    return ACount;
+    if (First == ACount) return ACount;
   }
   if (AOptions.Window == 0) AOptions.Window = 4 * static_cast<size_t>(AOptions.Threads);
   struct TSlot {
@@ -61,22 +89,22 @@ size_t PvReadInOrder(size_t ACount, TMake AMakeWorker, TRead ARead, TTake ATake,
   };
   std::vector<TSlot> Slots(AOptions.Window);
   std::vector<std::optional<TWorker>> Workers(AOptions.Threads);
-  return PvRunInOrder(
-      ACount, AOptions,
-      [&](unsigned AThread, size_t AIndex) {
-        TSlot& Slot = Slots[AIndex % Slots.size()];
-        try {
-          if (!Workers[AThread]) Workers[AThread].emplace(AMakeWorker());
-          Slot.Result.emplace(ARead(*Workers[AThread], AIndex));
-        } catch (...) {
-          Slot.Error = std::current_exception();
-        }
-      },
-      [&](size_t AIndex) {
-        TSlot& Slot = Slots[AIndex % Slots.size()];
-        if (Slot.Error) std::rethrow_exception(std::exchange(Slot.Error, nullptr));
-        TResult Result = std::move(*Slot.Result);
-        Slot.Result.reset();
-        ATake(AIndex, std::move(Result));
-      });
+  return First + PvRunInOrder(
+                     ACount - First, AOptions,
+                     [&](unsigned AThread, size_t AIndex) {
+                       TSlot& Slot = Slots[AIndex % Slots.size()];
+                       try {
+                         if (!Workers[AThread]) Workers[AThread].emplace(AMakeWorker());
+                         Slot.Result.emplace(ARead(*Workers[AThread], First + AIndex));
+                       } catch (...) {
+                         Slot.Error = std::current_exception();
+                       }
+                     },
+                     [&](size_t AIndex) {
+                       TSlot& Slot = Slots[AIndex % Slots.size()];
+                       if (Slot.Error) std::rethrow_exception(std::exchange(Slot.Error, nullptr));
+                       TResult Result = std::move(*Slot.Result);
+                       Slot.Result.reset();
+                       ATake(First + AIndex, std::move(Result));
+                     });
 }

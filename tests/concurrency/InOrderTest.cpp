@@ -25,6 +25,7 @@ TEST(InOrderTest, ResultsComeInIndexOrderWithinTheWindow) {
   } Cases[] = {{1, 0, 50}, {4, 1, 50}, {4, 3, 200}, {12, 0, 500}, {12, 0, 1}, {8, 0, 0}, {16, 2, 7}};
   for (const auto& C : Cases) {
     TPvInOrderOptions Options;
+    Options.StartAlone = false;  // the pool from the first file
     Options.Threads = C.Threads;
     Options.Window = C.Window;
     const size_t Window = C.Window != 0 ? C.Window : 4 * C.Threads;
@@ -57,6 +58,7 @@ TEST(InOrderTest, ResultsComeInIndexOrderWithinTheWindow) {
 TEST(InOrderTest, AStopKeepsTheResultsTakenSoFarInOrder) {
   for (const unsigned Threads : {1u, 6u}) {
     TPvInOrderOptions Options;
+    Options.StartAlone = false;  // the pool from the first file
     Options.Threads = Threads;
     std::vector<size_t> Order;
     Options.Stop = [&] { return Order.size() == 17; };
@@ -84,6 +86,7 @@ TEST(InOrderTest, AStopKeepsTheResultsTakenSoFarInOrder) {
 TEST(InOrderTest, AReadErrorIsThrownAtItsTurn) {
   for (const unsigned Threads : {1u, 5u}) {
     TPvInOrderOptions Options;
+    Options.StartAlone = false;  // the pool from the first file
     Options.Threads = Threads;
     std::vector<size_t> Order;
     EXPECT_THROW(PvReadInOrder(
@@ -113,6 +116,29 @@ TEST(InOrderTest, TheCallerHearsOfItsWaitOnASlowFile) {
       [&](size_t AIndex, size_t&&) { Order.push_back(AIndex); }, Options);
   EXPECT_EQ(Order, (std::vector<size_t>{0, 1, 2, 3}));
   EXPECT_GE(Waits, 1);
+}
+
+// Files that come slowly (not in the page cache) bring the pool in after a first batch read
+// alone; the results still come in order, each file read once.
+TEST(InOrderTest, SlowFilesReadAloneBringThePoolIn) {
+  TPvInOrderOptions Options;
+  Options.Threads = 4;
+  Options.StartAlone = true;
+  const std::thread::id Caller = std::this_thread::get_id();
+  std::vector<std::thread::id> ReadBy(100);
+  std::vector<size_t> Order;
+  PvReadInOrder(
+      ReadBy.size(), [] { return 0; },
+      [&](int&, size_t AIndex) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ReadBy[AIndex] = std::this_thread::get_id();
+        return AIndex;
+      },
+      [&](size_t AIndex, size_t&&) { Order.push_back(AIndex); }, Options);
+  ASSERT_EQ(Order.size(), ReadBy.size());
+  for (size_t I = 0; I < Order.size(); ++I) EXPECT_EQ(Order[I], I);
+  EXPECT_EQ(ReadBy.front(), Caller);
+  EXPECT_NE(ReadBy.back(), Caller);
 }
 
 }  // namespace
