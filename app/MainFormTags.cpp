@@ -59,7 +59,9 @@ TForm1::TRowTags TForm1::ReadTagsOf(TPvID3v2& ATag, const QString& FN) {
     Tags.Genre = Text(Named.Genre);
     Tags.State = tsRead;
   } catch (const EPvException& E) {
-    Tags = {tsError, {}, {}, {}, {}, QString::fromUtf8(E.what())};
+    Tags = {};
+    Tags.State = tsError;
+    Tags.Message = QString::fromUtf8(E.what());
   }
   return Tags;
 }

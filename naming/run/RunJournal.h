@@ -46,7 +46,7 @@ struct TPvJournalTags {
   std::vector<TPvJournalFrame> Frames;
   // The file's tag area (header to audio) before the command, so that undo gives the file back
   // its size when the command made the area grow.
-  std::optional<int64_t> Area;
+  std::optional<int64_t> Area{};
 };
 
 // What a run tells its journal. Every Record* call returns once the record is on the disk

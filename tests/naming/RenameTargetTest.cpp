@@ -118,7 +118,9 @@ TEST(RenameTarget, FolderPartsOfThePattern) {
         RenameTarget("/m/x.mp3", Values, C.Pattern, C.Options, TPvRenameNameRules{{}, C.WindowsSafe});
     EXPECT_EQ(Target.Path, C.Path);
     EXPECT_EQ(Target.Status, C.Status);
-    if (C.Status == S::rsInvalidName) EXPECT_EQ(Target.Reason, SPvRenameBadFolderPart);
+    if (C.Status == S::rsInvalidName) {
+      EXPECT_EQ(Target.Reason, SPvRenameBadFolderPart);
+    }
   }
   // A folder part beyond the limit is cut like a name.
   TPvPatternValues Long{std::u16string(300, u'Ж'), u"T", u"", u"0", u"1"};
