@@ -16,13 +16,14 @@ namespace pvfuzz {
 // A seed corpus: the name and the content of each seed.
 using TSeeds = std::vector<std::pair<std::string, std::string>>;
 
-// Every entry of AFolder by name, with its bytes.
+// Every file below AFolder by its path there, with its bytes (a rename may make folders).
 using TFolderContent = std::map<std::string, std::string>;
 
 inline TFolderContent ReadFolder(const std::string& AFolder) {
   TFolderContent Result;
-  for (const auto& Entry : std::filesystem::directory_iterator(AFolder))
-    Result[Entry.path().filename().string()] = pvmp3::ReadFile(Entry.path().string());
+  for (const auto& Entry : std::filesystem::recursive_directory_iterator(AFolder))
+    if (Entry.is_regular_file())
+      Result[Entry.path().lexically_relative(AFolder).string()] = pvmp3::ReadFile(Entry.path().string());
   return Result;
 }
 
