@@ -158,6 +158,8 @@ public:
   void cbCodePageChange();
   // "Исправить кодировку тегов…" over the selected rows (all without a selection).
   void FixEncoding1Click();
+  // Converts the chosen files in the window's busy state; the first failure, for a box.
+  QString FixEncodingOf(const std::vector<std::pair<QString, TPvAnsiCodePage>>& AChosen);
   // "Заполнить теги из имён…" over the selected rows (all without a selection).
   void FillFromNames1Click();
 

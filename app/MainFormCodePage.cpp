@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "app/MainForm.h"
+#include "app/PvMessages.h"
 #include "app/PvSettings.h"
 #include "app/PvFixEncodingDialog.h"
 #include "app/PvPaths.h"
@@ -115,7 +116,7 @@ void TForm1::FixEncoding1Click() {
       TPvFixEncodingPlan Plan = PlanFixEncoding(*PvID3v21);
       if (!Plan.Frames.empty()) Files.push_back({File, std::move(Plan)});
     } catch (const std::exception& E) {
-      if (Failure.isEmpty()) Failure = File + QStringLiteral(": ") + QString::fromUtf8(E.what());
+      if (Failure.isEmpty()) Failure = PvFileFailure(File, QString::fromUtf8(E.what()));
     }
   }
   if (!Failure.isEmpty()) ReportError(Failure);
@@ -130,19 +131,25 @@ void TForm1::FixEncoding1Click() {
   }, this);
   if (Dialog.exec() != QDialog::Accepted) return;
   const auto Chosen = Dialog.Chosen();
+  // Reported once the batch is over and the window is no longer busy.
+  if (const QString Failed = FixEncodingOf(Chosen); !Failed.isEmpty()) ReportError(Failed);
+}
+
+QString TForm1::FixEncodingOf(const std::vector<std::pair<QString, TPvAnsiCodePage>>& AChosen) {
   TBusy Busy(*this);
-  if (!Busy) return;
+  if (!Busy) return {};
+  QString Failure;
   sLabel1->setToolTip(QString());
   // Each file's frames go into the journal before its commit, so the batch can be taken back.
   TPvRunJournal Journal(TPvRunKind::rkFixEncoding);
   int Converted = 0;
-  for (const auto& [File, Page] : Chosen) {
+  for (const auto& [File, Page] : AChosen) {
     try {
       ReadTagInPage(File, Page);
       JournalledFixEncoding(&Journal, *PvID3v21);
       ++Converted;
     } catch (const std::exception& E) {
-      if (Failure.isEmpty()) Failure = File + QStringLiteral(": ") + QString::fromUtf8(E.what());
+      if (Failure.isEmpty()) Failure = PvFileFailure(File, QString::fromUtf8(E.what()));
     }
     Breathe([&] { sLabel1->setText(PvTexts::StatusFixingEncoding.arg(QFileInfo(File).fileName())); });
     if (StopRequested()) break;
@@ -152,5 +159,5 @@ void TForm1::FixEncoding1Click() {
   QString Done = PvTexts::StatusEncodingFixed.arg(Converted);
   if (!Journal.RunId().empty()) Done = PvTexts::StatusUndoNote.arg(Done);
   sLabel1->setText(Done);
-  if (!Failure.isEmpty()) ReportError(Failure);
+  return Failure;
 }

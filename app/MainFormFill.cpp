@@ -49,9 +49,7 @@ QString TForm1::RunFill(std::vector<TPvFillItem> AItems) {
       [&](size_t AItem, const TPvFillItem& AOutcome) {
         if (AOutcome.Status == TPvFillStatus::fsFilled) Filled.insert(AOutcome.File);
         else if (Failure.isEmpty())
-          // Put in Russian before the name goes in front: a Cyrillic name would pass for Russian.
-          Failure = PathFromNative(AOutcome.File) + QStringLiteral(": ") +
-                    PvRussianMessage(QString::fromUtf8(AOutcome.Error));
+          Failure = PvFileFailure(PathFromNative(AOutcome.File), QString::fromUtf8(AOutcome.Error));
         Breathe([&] {
           sLabel1->setText(PvTexts::StatusFillingTags.arg(PathFromNative(AOutcome.File).section(u'/', -1)));
           SetGauge(static_cast<int>(AItem) + 1, static_cast<int>(AItems.size()));

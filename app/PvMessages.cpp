@@ -125,3 +125,7 @@ QString PvRussianReason(const QString& AEnglish) {
   const QString Russian = Translate(AEnglish);
   return Russian.isEmpty() ? AEnglish : Russian;
 }
+
+QString PvFileFailure(const QString& AFile, const QString& AEnglish) {
+  return AFile + QStringLiteral(": ") + PvRussianMessage(AEnglish);
+}

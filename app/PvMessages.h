@@ -10,3 +10,6 @@ QString PvRussianMessage(const QString& AEnglish);
 // A message that follows a Russian text of the window's (after a colon): as PvRussianMessage,
 // but as it stands, and an unknown message as it is.
 QString PvRussianReason(const QString& AEnglish);
+// "FILE: message" for an error box about one file of a batch: the engine's message is put in
+// Russian before the name goes in front, since a Cyrillic name would make it pass for Russian.
+QString PvFileFailure(const QString& AFile, const QString& AEnglish);

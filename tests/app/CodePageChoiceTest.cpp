@@ -105,4 +105,36 @@ TEST_F(CodePageChoiceTest, FixEncodingIsTakenBackByUndo) {
   EXPECT_EQ(Status(), "Отменено. Возвращено файлов: 2");
 }
 
+// A file whose tag the conversion must not write (a frame after the title cannot be walked) is
+// told in Russian, naming the file, once the batch is over and the window no longer busy; the
+// other file is converted.
+TEST_F(CodePageChoiceTest, AFileTheConversionCannotWriteIsToldOnceTheBatchIsOver) {
+  using namespace pvmp3;
+  const QString Damaged = Temp.filePath("Кино.mp3");
+  const TBytes Frames = Id3Frame(3, "TIT2", TextBody(EncodeCodePage(u"Группа крови", TPvAnsiCodePage::cpKOI8_R))) +
+                        "TALB" + BigEndian(5000, 4) + TBytes(2, '\0') + TextBody("abc") + TBytes(40, '\0');
+  WriteFile(Native(Damaged), Id3Header(3, 0, static_cast<uint32_t>(Frames.size())) + Frames + MpegFrames(3));
+  const QString Good = Koi8Mp3("good.mp3", u"Кукушка");
+  Form->AddFile(Damaged);
+  Form->AddFile(Good);
+  const std::string Before = ReadFile(Native(Damaged));
+  bool BusyAtBox = true;
+  Services.OnBox = [&] { BusyAtBox = Form->Busy(); };
+  QTimer::singleShot(0, [&] {
+    auto* Dialog = QApplication::activeModalWidget();
+    ASSERT_NE(Dialog, nullptr);
+    Dialog->findChild<QPushButton*>(QStringLiteral("FixEncodingConvert"))->click();
+  });
+  Trigger("FixEncoding1");
+  EXPECT_TRUE(ReadFile(Native(Damaged)) == Before);
+  EXPECT_EQ(ReadFileTags(Good).Title, u"Кукушка");
+  ASSERT_EQ(Services.Boxes.size(), 1u);
+  EXPECT_FALSE(BusyAtBox);
+  const QString Lead = Damaged + QStringLiteral(": ");
+  ASSERT_TRUE(Services.Boxes[0].Text.startsWith(Lead)) << Services.Boxes[0].Text.toStdString();
+  const QString Reason = Services.Boxes[0].Text.mid(Lead.size());
+  EXPECT_TRUE(std::any_of(Reason.begin(), Reason.end(), [](QChar C) { return C.script() == QChar::Script_Cyrillic; }))
+      << Services.Boxes[0].Text.toStdString();
+}
+
 }  // namespace

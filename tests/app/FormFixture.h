@@ -17,6 +17,8 @@
 #include <memory>
 
 #include "app/MainForm.h"
+#include <functional>
+
 #include "app/PvUiServices.h"
 
 class TFakeUiServices : public TPvUiServices {
@@ -33,6 +35,7 @@ public:
   std::deque<QString> FolderAnswers;
   std::deque<QMessageBox::StandardButton> BoxAnswers;  // none left means the box was closed
   bool OpenFails = false;  // no application takes what is opened
+  std::function<void()> OnBox;  // called as a box is shown
 
   QStringList Filters;
   std::vector<TBox> Boxes;
@@ -49,6 +52,7 @@ public:
                                          const QString& AText, QMessageBox::StandardButtons AButtons,
                                          QMessageBox::StandardButton ADefault) override {
     Boxes.push_back({AIcon, ATitle, AText, AButtons, ADefault});
+    if (OnBox) OnBox();
     return Take(BoxAnswers, QMessageBox::NoButton);
   }
   void OpenUrl(const QUrl& AUrl, const TPvOpenFailure& AOnFailure) override {
