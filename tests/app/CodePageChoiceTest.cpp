@@ -120,21 +120,11 @@ TEST_F(CodePageChoiceTest, AFileTheConversionCannotWriteIsToldOnceTheBatchIsOver
   const std::string Before = ReadFile(Native(Damaged));
   bool BusyAtBox = true;
   Services.OnBox = [&] { BusyAtBox = Form->Busy(); };
-  QTimer::singleShot(0, [&] {
-    auto* Dialog = QApplication::activeModalWidget();
-    ASSERT_NE(Dialog, nullptr);
-    Dialog->findChild<QPushButton*>(QStringLiteral("FixEncodingConvert"))->click();
-  });
-  Trigger("FixEncoding1");
+  TriggerAndPress("FixEncoding1", "FixEncodingConvert");
   EXPECT_TRUE(ReadFile(Native(Damaged)) == Before);
   EXPECT_EQ(ReadFileTags(Good).Title, u"Кукушка");
-  ASSERT_EQ(Services.Boxes.size(), 1u);
+  ExpectRussianFailureOf(Damaged);
   EXPECT_FALSE(BusyAtBox);
-  const QString Lead = Damaged + QStringLiteral(": ");
-  ASSERT_TRUE(Services.Boxes[0].Text.startsWith(Lead)) << Services.Boxes[0].Text.toStdString();
-  const QString Reason = Services.Boxes[0].Text.mid(Lead.size());
-  EXPECT_TRUE(std::any_of(Reason.begin(), Reason.end(), [](QChar C) { return C.script() == QChar::Script_Cyrillic; }))
-      << Services.Boxes[0].Text.toStdString();
 }
 
 }  // namespace

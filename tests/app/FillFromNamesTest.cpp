@@ -114,21 +114,10 @@ TEST_F(FillFromNamesTest, AFileThatCannotBeWrittenIsToldAndTheOthersAreFilled) {
   Form->AddFile(Damaged);
   Form->AddFile(Good);
   const std::string Before = ReadFile(Native(Damaged));
-  QTimer::singleShot(0, [&] {
-    auto* Dialog = QApplication::activeModalWidget();
-    ASSERT_NE(Dialog, nullptr);
-    Dialog->findChild<QPushButton*>(QStringLiteral("FillWrite"))->click();
-  });
-  Trigger("FillFromNames1");
+  TriggerAndPress("FillFromNames1", "FillWrite");
   EXPECT_TRUE(ReadFile(Native(Damaged)) == Before);
   EXPECT_EQ(ReadFileTags(Good).Title, u"Кукушка");
-  ASSERT_EQ(Services.Boxes.size(), 1u);
-  EXPECT_EQ(Services.Boxes[0].Icon, QMessageBox::Critical);
-  const QString Lead = Damaged + QStringLiteral(": ");
-  EXPECT_TRUE(Services.Boxes[0].Text.startsWith(Lead)) << Services.Boxes[0].Text.toStdString();
-  const QString Reason = Services.Boxes[0].Text.mid(Lead.size());
-  EXPECT_TRUE(std::any_of(Reason.begin(), Reason.end(), [](QChar C) { return C.script() == QChar::Script_Cyrillic; }))
-      << Services.Boxes[0].Text.toStdString();
+  ExpectRussianFailureOf(Damaged);
   EXPECT_FALSE(Form->Busy());
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 // A window test whose files carry real ID3v2 tags, built byte by byte, and a reader that looks
 // at what a file holds afterwards through a component of its own.
+#include <algorithm>
+
 #include <QBuffer>
 #include <QCheckBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 
 #include "FormFixture.h"
 #include "id3/PvId3v2.h"
@@ -40,6 +44,25 @@ inline std::string JpegBytes(int AWidth, int AHeight) {
 
 class TagFormTest : public FormTest {
 protected:
+  // Triggers AAction and presses AButton of the dialog it opens.
+  void TriggerAndPress(const char* AAction, const char* AButton) {
+    QTimer::singleShot(0, [&] {
+      auto* Dialog = QApplication::activeModalWidget();
+      ASSERT_NE(Dialog, nullptr);
+      Dialog->findChild<QPushButton*>(QString::fromLatin1(AButton))->click();
+    });
+    Trigger(AAction);
+  }
+  // The one box shown is an error that names AFile and gives its reason in Russian.
+  void ExpectRussianFailureOf(const QString& AFile) {
+    ASSERT_EQ(Services.Boxes.size(), 1u);
+    EXPECT_EQ(Services.Boxes[0].Icon, QMessageBox::Critical);
+    const QString Lead = AFile + QStringLiteral(": ");
+    ASSERT_TRUE(Services.Boxes[0].Text.startsWith(Lead)) << Services.Boxes[0].Text.toStdString();
+    const QString Reason = Services.Boxes[0].Text.mid(Lead.size());
+    EXPECT_TRUE(std::any_of(Reason.begin(), Reason.end(), [](QChar C) { return C.script() == QChar::Script_Cyrillic; }))
+        << Services.Boxes[0].Text.toStdString();
+  }
   // The tag ASpec describes (none when it fills no frame), then a few MPEG frames.
   QString Mp3(const QString& ARelative, const TTagSpec& ASpec) {
     const QString Path = Temp.filePath(ARelative);
