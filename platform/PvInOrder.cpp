@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <malloc.h>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -44,6 +45,16 @@ void KeepArenaTops() {
   std::call_once(Once, [] { ::mallopt(M_TOP_PAD, 1 << 20); });
 }
 
+// The count PARVOLIN_READ_THREADS chooses, when it holds one.
+std::optional<unsigned> ChosenThreadCount() {
+  if (const char* Value = std::getenv("PARVOLIN_READ_THREADS")) {
+    char* End = nullptr;
+    const unsigned long Count = std::strtoul(Value, &End, 10);
+    if (End != Value && *End == '\0' && Count >= 1 && Count <= CMaxThreads) return static_cast<unsigned>(Count);
+  }
+  return std::nullopt;
+}
+
 // Warm, a file's tag reads in some 30 µs here; cold, in 120 µs on a fast virtual disk and in
 // milliseconds on a USB disk or a share.
 constexpr unsigned CPaceBatch = 32;
@@ -67,16 +78,9 @@ bool TPvReadPace::Stop() {
   return Quick;
 }
 
-bool PvReadThreadCountChosen() { return std::getenv("PARVOLIN_READ_THREADS") != nullptr; }
+bool PvReadThreadCountChosen() { return ChosenThreadCount().has_value(); }
 
-unsigned PvReadThreadCount() {
-  if (const char* Value = std::getenv("PARVOLIN_READ_THREADS")) {
-    char* End = nullptr;
-    const unsigned long Count = std::strtoul(Value, &End, 10);
-    if (End != Value && *End == '\0' && Count >= 1 && Count <= CMaxThreads) return static_cast<unsigned>(Count);
-  }
-  return CDefaultThreads;
-}
+unsigned PvReadThreadCount() { return ChosenThreadCount().value_or(CDefaultThreads); }
 
 size_t PvRunInOrder(size_t ACount, const TPvInOrderOptions& AOptions,
                     const std::function<void(unsigned AThread, size_t AIndex)>& ARead,

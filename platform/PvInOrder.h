@@ -16,7 +16,7 @@
 // Threads a read of many files uses: PARVOLIN_READ_THREADS (1 to 64; 1 reads on the calling
 // thread, one file after the other), else 16.
 unsigned PvReadThreadCount();
-// True when PARVOLIN_READ_THREADS chose the count.
+// True when PARVOLIN_READ_THREADS chose the count (holds one of 1 to 64).
 bool PvReadThreadCountChosen();
 
 struct TPvInOrderOptions {
@@ -74,11 +74,12 @@ size_t PvReadInOrder(size_t ACount, TMake AMakeWorker, TRead ARead, TTake ATake,
       if (!Worker) Worker.emplace(AMakeWorker());
       Pace.Start();
       TResult Result = ARead(*Worker, First);
-      if (!Pace.Stop() && !Alone) {
-        ATake(First++, std::move(Result));
+      const bool Slow = !Pace.Stop();
+      ATake(First, std::move(Result));
+      if (Slow && !Alone) {
+        ++First;
         break;
       }
-      ATake(First, std::move(Result));
     }
     if (First == ACount) return ACount;
   }

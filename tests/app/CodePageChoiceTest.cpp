@@ -86,12 +86,7 @@ TEST_F(CodePageChoiceTest, FixEncodingIsTakenBackByUndo) {
     Form->AddFile(File);
     Bytes.push_back(pvmp3::ReadFile(Native(File)));
   }
-  QTimer::singleShot(0, [&] {
-    auto* Dialog = QApplication::activeModalWidget();
-    ASSERT_NE(Dialog, nullptr);
-    Dialog->findChild<QPushButton*>(QStringLiteral("FixEncodingConvert"))->click();
-  });
-  Trigger("FixEncoding1");
+  TriggerAndPress("FixEncoding1", "FixEncodingConvert");
   EXPECT_EQ(Status(), "Кодировка исправлена в файлах: 2. Отменить переименование — Ctrl+Z");
   EXPECT_TRUE(pvmp3::ReadFile(Native(Files[0])) != Bytes[0]);
 
